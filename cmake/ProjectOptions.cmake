@@ -1,0 +1,28 @@
+# Flags for our own code. Third-party code (GoogleTest, Benchmark) does not get -Werror.
+add_library(project_options INTERFACE)
+target_compile_options(project_options INTERFACE
+  -Wall -Wextra -Werror
+  -ffp-contract=off
+  -fno-fast-math)
+# Static parts of a plug-in keep their symbols to themselves.
+target_link_options(project_options INTERFACE -Wl,--exclude-libs,ALL)
+
+if(SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# A VST 2 plug-in: a shared library named exactly NAME.so exporting only main and
+# VSTPluginMain (see platform/vst2/PluginEntry.h).
+function(add_vst_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} project_options)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()

@@ -1,0 +1,93 @@
+#include "CombFilter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Denormal.h"
+
+namespace synth_a {
+namespace {
+
+int combCapacityFor(int sampleRate) { return static_cast<int>(static_cast<float>(sampleRate) * 0.005f); }
+
+template <bool Add>
+void process(CombState& c, float feedback, float sign, const float* inL, const float* inR,
+             float* outL, float* outR) {
+    float* lineL = c.left;
+    float* lineR = c.right;
+    int pos = c.position;
+    const int length = c.length;
+    for (int i = 0; i < 256; ++i) {
+        const float xl = inL[i], xr = inR[i];
+        const float el = flushDenormal(lineL[pos]);
+        const float er = flushDenormal(lineR[pos]);
+        lineL[pos] = feedback * (el + xl);
+        lineR[pos] = feedback * (er + xr);
+        // sign is +1 (add) or -1 (subtract): x + (-1 e) is exactly x - e.
+        if constexpr (Add) {
+            outL[i] += xl + sign * el;
+            outR[i] += xr + sign * er;
+        } else {
+            outL[i] = xl + sign * el;
+            outR[i] = xr + sign * er;
+        }
+        // ">=" rather than "==": a length of 0, or one that shrank below the
+        // position, keeps the position inside the line.
+        if (++pos >= length) pos = 0;
+    }
+    c.position = pos;
+}
+
+}  // namespace
+
+void freeCombState(CombState& c) {
+    delete[] c.left;
+    delete[] c.right;
+    c = CombState{};
+}
+
+void growCombLines(CombState& c, int sampleRate) {
+    const int needed = combCapacityFor(sampleRate);
+    if (c.capacity >= needed) return;
+    delete[] c.left;
+    delete[] c.right;
+    c.left = new float[needed]();
+    c.right = new float[needed]();
+    c.capacity = needed;
+    if (c.position >= needed) c.position = 0;
+}
+
+void clearCombState(CombState& c) {
+    if (c.capacity > 0) {
+        std::memset(c.left, 0, sizeof(float) * c.capacity);
+        std::memset(c.right, 0, sizeof(float) * c.capacity);
+    }
+    c.position = 0;
+}
+
+void updateCombLength(CombState& c, const ParameterSet& p, const Modulation& m, int sampleRate) {
+    float d = p.real(param::CombDelay);
+    d = d * m.envelopeFactor(p.integer(param::CombEnv)) * m.lfoUnipolar(p.integer(param::CombLfo));
+    growCombLines(c, sampleRate);  // normally done already when the sample rate was set
+    // The modulated delay never exceeds 5 ms; the limit keeps rounding inside the line.
+    const int length = std::clamp(static_cast<int>(d / 1000.f * static_cast<float>(sampleRate)), 0,
+                                  c.capacity);
+    if (length > c.length) {
+        std::fill(c.left + c.length, c.left + length, 0.f);
+        std::fill(c.right + c.length, c.right + length, 0.f);
+    }
+    c.length = length;
+}
+
+void runComb(CombState& c, const ParameterSet& p, float* left, float* right) {
+    const float sign = p.integer(param::CombMode) != 0 ? -1.f : 1.f;
+    process<false>(c, p.real(param::CombFeedback), sign, left, right, left, right);
+}
+
+void addComb(CombState& c, const ParameterSet& p, const float* inLeft, const float* inRight,
+             float* left, float* right) {
+    const float sign = p.integer(param::CombMode) != 0 ? -1.f : 1.f;
+    process<true>(c, p.real(param::CombFeedback), sign, inLeft, inRight, left, right);
+}
+
+}  // namespace synth_a

@@ -1,0 +1,285 @@
+#include "Oscillator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Denormal.h"
+
+namespace synth_a {
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kPi = 3.1415927f;
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kTwoOverPi = 0.63661975f;
+
+// ---- waveforms; phase in [0, 2pi) (the index masks keep a rounding overshoot
+// at the end of a cycle inside the table) ----
+
+struct SineWave {
+    const float* table;
+    float operator()(float phi) const {
+        return table[static_cast<int>(phi * 4096.f / kTwoPi) & (kSineSize - 1)];
+    }
+};
+struct SawUpWave {
+    float operator()(float phi) const { return phi / kPi - 1.f; }
+};
+struct SawDownWave {
+    float operator()(float phi) const { return 1.f - phi / kPi; }
+};
+struct PulseWave {
+    float threshold;
+    float operator()(float phi) const { return threshold > phi ? 1.f : -1.f; }
+};
+struct TriangleWave {
+    float operator()(float phi) const {
+        const float rising = phi * kTwoOverPi;
+        const float falling = 1.f - (phi - kHalfPi) * kTwoOverPi;
+        const float last = (phi - 3.f * kHalfPi) * kTwoOverPi - 1.f;
+        return phi < kHalfPi ? rising : (phi < 3.f * kHalfPi ? falling : last);
+    }
+};
+struct TableWave {
+    const float* frame;
+    float operator()(float phi) const {
+        return frame[static_cast<int>(phi * 2047.f / kTwoPi) & (kWavetableLength - 1)];
+    }
+};
+
+float clip(float x) { return std::min(std::max(x, -1.f), 1.f); }
+
+// fmod(phase, 2pi) for the phases frequency modulation produces. Below 4pi a
+// single subtraction is exact (and equal to fmod); a negative phase, which a
+// strong negative modulation can give, is brought back into [0, 2pi) so the
+// table index stays in range.
+float wrapPhase(float phase) {
+    if (phase >= kTwoPi) return phase < 2.f * kTwoPi ? phase - kTwoPi : std::fmod(phase, kTwoPi);
+    if (phase < 0.f) {
+        phase = std::fmod(phase, kTwoPi);
+        if (phase < 0.f) phase += kTwoPi;
+    }
+    return phase;
+}
+
+struct Ramp {
+    float a;
+    float step;
+};
+
+// ---- per-sample loops: settings are fixed for the run, no branches on them ----
+
+template <class Wave>
+void accumulateRun(float* buf, int n, float& phase, float inc, Ramp& r, float drive, Wave wave) {
+    float ph = phase, a = r.a;
+    const float step = r.step;
+    for (int i = 0; i < n; ++i) {
+        buf[i] = clip(drive * (buf[i] + wave(ph))) * a;
+        a += step;
+        ph += inc;
+    }
+    phase = ph;
+    r.a = a;
+}
+
+template <class Wave>
+void ringRun(float* buf, int n, float& phase, float inc, Ramp& r, float drive, Wave wave) {
+    float ph = phase, a = r.a;
+    const float step = r.step;
+    for (int i = 0; i < n; ++i) {
+        buf[i] = clip(drive * buf[i] * wave(ph)) * a;
+        a += step;
+        ph += inc;
+    }
+    phase = ph;
+    r.a = a;
+}
+
+// Accumulate and ring modulation: the block is cut where the phase reaches 2pi,
+// so the inner loop needs no wrap. Ring modulation squares its drive after each
+// segment (the first segment of every block uses Drive itself).
+template <bool Ring, class Wave>
+float renderSegments(float* buf, float phase, float inc, Ramp r, float drive, Wave wave) {
+    phase = wrapPhase(std::fmod(phase, kTwoPi));
+    int done = 0;
+    while (done < kBlockSize) {
+        const int left = kBlockSize - done;
+        const float toWrap = (kTwoPi - phase) / inc;
+        const int length = toWrap >= static_cast<float>(left) ? left
+                                                               : std::max(1, static_cast<int>(std::ceil(toWrap)));
+        if constexpr (Ring) ringRun(buf + done, length, phase, inc, r, drive, wave);
+        else accumulateRun(buf + done, length, phase, inc, r, drive, wave);
+        done += length;
+        phase = wrapPhase(std::fmod(phase, kTwoPi));
+        if constexpr (Ring) drive = drive * drive;
+    }
+    return phase;
+}
+
+// Frequency modulation: the incoming signal both multiplies the wave and
+// bends its phase.
+template <class Wave>
+float renderFm(float* buf, float phase, float inc, Ramp r, float drive, float fm, Wave wave) {
+    const float drive2 = drive * drive;
+    float a = r.a;
+    for (int i = 0; i < kBlockSize; ++i) {
+        const float x = buf[i];
+        buf[i] = clip(drive2 * x * wave(phase)) * a;
+        a += r.step;
+        phase = wrapPhase(phase + (x * fm + 1.f) * inc);
+    }
+    return phase;
+}
+
+template <class Wave>
+float renderCombined(int combine, float* buf, float phase, float inc, Ramp r, float drive,
+                     float fm, Wave wave) {
+    if (combine == 1) return renderSegments<true>(buf, phase, inc, r, drive, wave);
+    if (combine == 2) return renderFm(buf, phase, inc, r, drive, fm, wave);
+    return renderSegments<false>(buf, phase, inc, r, drive, wave);
+}
+
+bool active(const OscillatorSettings& s, const OscillatorVoice& v, const OscillatorState& st) {
+    if (s.waveform == 0) return false;
+    if (s.ampEnv != 0 && v.modulation->envelopeRunning(s.ampEnv)) return true;
+    if (s.ampEnv == 0 && v.gate) return true;
+    return st.leftAmp != 0.f || st.rightAmp != 0.f;
+}
+
+float sideAmplitude(const OscillatorSettings& s, const OscillatorVoice& v, float gain) {
+    const Modulation& m = *v.modulation;
+    if (s.ampEnv != 0 && !m.envelopeRunning(s.ampEnv)) return 0.f;
+    if (s.ampEnv == 0 && !v.gate) return 0.f;
+    const float amplitude =
+        std::clamp(s.amplitude * m.envelopeFactor(s.ampEnv) * m.lfoUnipolar(s.ampLfo), 0.f, 1.f);
+    return gain * amplitude * v.velocity;
+}
+
+void renderCopy(OscillatorState& st, const OscillatorSettings& s, const OscillatorVoice& v,
+                double detune, double spread, float* left, float* right) {
+    const LookupTables& t = *v.tables;
+    for (int side = 0; side < 2; ++side) {
+        const bool rightSide = side == 1;
+        st.frequency = sideFrequency(s, v, rightSide, rightSide ? -detune : detune);
+        st.threshold = sideThreshold(s, v.pwmTimer[side]);
+        st.newAmp = sideAmplitude(s, v, sideGain(s, v, rightSide, rightSide ? -spread : spread));
+        st.phase = rightSide ? st.rightPhase : st.leftPhase;
+        const float previous = rightSide ? st.rightAmp : st.leftAmp;
+        st.phase = renderSide(s, t, v.sampleRate, st.frequency, st.threshold, st.phase, previous,
+                              st.newAmp, rightSide ? right : left);
+        (rightSide ? st.rightPhase : st.leftPhase) = st.phase;
+        (rightSide ? st.rightAmp : st.leftAmp) = st.newAmp;
+    }
+}
+
+}  // namespace
+
+OscillatorSettings readOscillatorSettings(const ParameterSet& p, int k) {
+    using namespace param;
+    OscillatorSettings s;
+    s.combine = p.integer(osc(k, OscCombine));
+    s.waveform = p.integer(osc(k, OscWaveform));
+    s.ampLfo = p.integer(osc(k, OscAmpLfo));
+    s.ampEnv = p.integer(osc(k, OscAmpEnv));
+    s.pitchLfo = p.integer(osc(k, OscPitchLfo));
+    s.pitchEnv = p.integer(osc(k, OscPitchEnv));
+    s.octave = p.integer(osc(k, OscOctave));
+    s.semitone = p.integer(osc(k, OscSemitone));
+    s.panLaw = p.integer(osc(k, OscPanLaw));
+    s.panLfo = p.integer(osc(k, OscPanLfo));
+    s.panEnv = p.integer(osc(k, OscPanEnv));
+    s.drive = p.real(osc(k, OscDrive));
+    s.pulseWidth = p.real(osc(k, OscPulseWidth));
+    s.pwmRate = p.real(osc(k, OscPwmRate));
+    s.phaseLeft = p.real(osc(k, OscPhaseLeft));
+    s.phaseRight = p.real(osc(k, OscPhaseRight));
+    s.fmStrength = p.real(osc(k, OscFmStrength));
+    s.amplitude = p.real(osc(k, OscAmplitude));
+    s.pitch = p.real(osc(k, OscPitch));
+    s.detuneLeft = p.real(osc(k, OscDetuneLeft));
+    s.detuneRight = p.real(osc(k, OscDetuneRight));
+    s.pan = p.real(osc(k, OscPan));
+    return s;
+}
+
+UnisonSettings readUnisonSettings(const ParameterSet& p) {
+    return {std::clamp(p.integer(param::UnisonCount), 1, kMaxUnison), p.real(param::UnisonDetune),
+            p.real(param::UnisonSpread)};
+}
+
+float sideFrequency(const OscillatorSettings& s, const OscillatorVoice& v, bool rightSide,
+                    double unisonDetune) {
+    const Modulation& m = *v.modulation;
+    float base = s.pitch == 0.f ? v.frequency : s.pitch * s.pitch;
+    base = base * m.envelopeFactor(s.pitchEnv) * m.lfoUnipolar(s.pitchLfo);
+    // The semitone term is added to the octave factor, not put in the exponent.
+    base = base * (std::ldexp(1.f, s.octave) + static_cast<float>(s.semitone) / 12.f);
+    if (base < 0.f) base = 0.f;
+    const float det = rightSide ? s.detuneRight : s.detuneLeft;
+    const float d = std::clamp(
+        static_cast<float>(det * det * det * 64.f + unisonDetune * 16.0), -64.f, 64.f);
+    return base * (1.f + d / 768.f);
+}
+
+float sideGain(const OscillatorSettings& s, const OscillatorVoice& v, bool rightSide,
+               double unisonSpread) {
+    const Modulation& m = *v.modulation;
+    const float pan =
+        std::clamp(s.pan * m.envelopeFactor(s.panEnv) * m.lfoBipolar(s.panLfo), 0.f, 1.f);
+    // unisonSpread arrives negated for the right side.
+    const float p = std::clamp(static_cast<float>(pan + unisonSpread * 0.25), 0.f, 1.f);
+    const float linear = rightSide ? p : 1.f - p;
+    return s.panLaw == 1 ? tableSqrt(*v.tables, linear) : linear;
+}
+
+float sideThreshold(const OscillatorSettings& s, float pwmTimer) {
+    if (s.pwmRate * s.pwmRate == 0.f) return kTwoPi * s.pulseWidth;
+    return std::sin(std::fmod(kTwoPi * pwmTimer * s.pwmRate, kTwoPi)) * kPi * 0.95f + kPi;
+}
+
+float renderSide(const OscillatorSettings& s, const LookupTables& t, int sampleRate,
+                 float frequency, float threshold, float phase, float previousAmp, float newAmp,
+                 float* buf) {
+    if (s.waveform == 0) return phase;
+    const float a = flushDenormal(previousAmp);
+    const Ramp r{a, flushDenormal((newAmp - a) / 256.f)};
+    if (!(frequency != 0.f)) return phase;
+    const float inc = kTwoPi / static_cast<float>(sampleRate) * 0.5f * frequency;
+    const float drive = s.drive;
+    const float fm = s.fmStrength * s.fmStrength;
+    switch (s.waveform) {
+    case 1: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, SineWave{t.sine});
+    case 2: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, SawUpWave{});
+    case 3: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, SawDownWave{});
+    case 4: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, PulseWave{threshold});
+    case 5: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, TriangleWave{});
+    default: {
+        const int set = std::clamp(s.waveform - 6, 0, kWavetableSets - 1);
+        const int frame =
+            std::clamp(static_cast<int>(threshold * 63.f / kTwoPi), 0, kWavetableFrames - 1);
+        return renderCombined(s.combine, buf, phase, inc, r, drive, fm,
+                              TableWave{t.wavetables[set][frame]});
+    }
+    }
+}
+
+int renderOscillators(OscillatorState (&states)[kOscillatorStates],
+                      const OscillatorSettings (&settings)[kOscillatorCount],
+                      const UnisonSettings& unison, const OscillatorVoice& voice, float* left,
+                      float* right) {
+    int sounding = 0;
+    const int count = unison.count;
+    for (int u = 0; u < count; ++u) {
+        const double spread = (static_cast<double>(unison.spread) / count) * u;
+        const double detune = u * (static_cast<double>(unison.detune) / count);
+        for (int k = 0; k < kOscillatorCount; ++k) {
+            OscillatorState& st = states[3 * u + k];
+            if (!active(settings[k], voice, st)) continue;
+            renderCopy(st, settings[k], voice, detune, spread, left, right);
+            sounding += 2;
+        }
+    }
+    return sounding;
+}
+
+}  // namespace synth_a

@@ -1,0 +1,83 @@
+// The three oscillators of a voice with their unison copies. Each oscillator
+// reads what is already in the voice buffer and combines its own wave with it
+// (add, ring-modulate or frequency-modulate), drives and clips the result and
+// scales it by its amplitude; so the order of copies and oscillators shapes the
+// sound. Called on the audio thread once per voice block.
+#pragma once
+
+#include "LookupTables.h"
+#include "Modulation.h"
+#include "Parameters.h"
+
+namespace synth_a {
+
+constexpr int kOscillatorCount = 3;
+constexpr int kMaxUnison = 9;
+constexpr int kOscillatorStates = kOscillatorCount * kMaxUnison;  // copy u, osc k at 3u + k
+constexpr int kBlockSize = 256;
+
+struct OscillatorState {
+    float leftPhase = 0.f;  // radians, carried from block to block
+    float rightPhase = 0.f;
+    float leftAmp = 0.f;  // amplitude reached at the end of the last block
+    float rightAmp = 0.f;
+    float newAmp = 0.f;     // working values of the side being rendered
+    float frequency = 0.f;  // Hz, detune applied
+    float threshold = 0.f;  // pulse threshold, also the wavetable frame selector
+    float phase = 0.f;
+};
+
+// One oscillator's parameters, read once per voice block.
+struct OscillatorSettings {
+    int combine, waveform, ampLfo, ampEnv, pitchLfo, pitchEnv, octave, semitone, panLaw, panLfo,
+        panEnv;
+    float drive, pulseWidth, pwmRate, phaseLeft, phaseRight, fmStrength, amplitude, pitch,
+        detuneLeft, detuneRight, pan;
+};
+
+OscillatorSettings readOscillatorSettings(const ParameterSet& parameters, int oscillator);
+
+// What the oscillators need to know about their voice for one block.
+struct OscillatorVoice {
+    float frequency;  // current (gliding) note frequency, Hz
+    float velocity;
+    bool gate;  // key held
+    const Modulation* modulation;
+    const LookupTables* tables;
+    int sampleRate;
+    float pwmTimer[2];  // left, right
+};
+
+struct UnisonSettings {
+    int count;  // 1..9
+    float detune;
+    float spread;
+};
+
+UnisonSettings readUnisonSettings(const ParameterSet& parameters);
+
+// Renders every active copy of every oscillator into left/right (256 samples
+// each). Returns the number of sides that sound.
+int renderOscillators(OscillatorState (&states)[kOscillatorStates],
+                      const OscillatorSettings (&settings)[kOscillatorCount],
+                      const UnisonSettings& unison, const OscillatorVoice& voice, float* left,
+                      float* right);
+
+// ---- building blocks, exposed for tests ----
+
+// Frequency of one side before the 0.5 factor of the renderer (Hz, detune applied).
+float sideFrequency(const OscillatorSettings& s, const OscillatorVoice& voice, bool rightSide,
+                    double unisonDetune);
+// Pan gain of one side, with unison spread.
+float sideGain(const OscillatorSettings& s, const OscillatorVoice& voice, bool rightSide,
+               double unisonSpread);
+// Pulse threshold (also the wavetable frame selector) for a side's PWM timer.
+float sideThreshold(const OscillatorSettings& s, float pwmTimer);
+
+// Renders one side over one block. amplitude ramps from previousAmp to newAmp.
+// Returns the running phase at the end.
+float renderSide(const OscillatorSettings& s, const LookupTables& tables, int sampleRate,
+                 float frequency, float threshold, float phase, float previousAmp, float newAmp,
+                 float* buffer);
+
+}  // namespace synth_a

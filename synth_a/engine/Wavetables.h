@@ -1,0 +1,10 @@
+// Builds the eight wavetable sets (64 single-cycle frames of 2048 samples each).
+#pragma once
+
+#include "LookupTables.h"
+
+namespace synth_a {
+
+void buildWavetables(float (&sets)[kWavetableSets][kWavetableFrames][kWavetableLength]);
+
+}  // namespace synth_a

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "synth_b/framework/ObjectKind.h"
+
+namespace synthb {
+
+struct ProcessContext;
+
+// Identity and scheduling state shared by every framework object. The empty
+// root class of the original tree is folded in here.
+class GoObject {
+public:
+    GoObject(ProcessContext* ctx, ObjectKind objectKind);
+    virtual ~GoObject() = default;
+    GoObject(const GoObject&) = delete;
+    GoObject& operator=(const GoObject&) = delete;
+
+    int32_t id;                  // number within the context, in construction order
+    uint8_t active = 0;          // the process loop skips objects whose flag is 0
+    uint8_t rateDependent = 0;   // setSampleRate recomputes state only for these
+    const ObjectKind kind;
+    ProcessContext* const context;  // not owned
+
+    // Set once the object sits in its kind's scheduling list; keeps start()
+    // from searching the list.
+    bool scheduled = false;
+    bool inResizeList = false;
+};
+
+}  // namespace synthb
