@@ -38,7 +38,7 @@ struct Channel {
     float x1, x2, y1, y2;
     float step(const BiquadState& c, float x) {
         float y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
-        y = flushDenormal(y);
+        y = flushTiny(y);
         x2 = x1;
         x1 = x;
         y2 = y1;

@@ -8,7 +8,10 @@
 namespace synth_a {
 namespace {
 
-int combCapacityFor(int sampleRate) { return static_cast<int>(static_cast<float>(sampleRate) * 0.005f); }
+// 5 ms, at least one sample so a line always exists.
+int combCapacityFor(int sampleRate) {
+    return std::max(1, static_cast<int>(static_cast<float>(sampleRate) * 0.005f));
+}
 
 template <bool Add>
 void process(CombState& c, float feedback, float sign, const float* inL, const float* inR,
@@ -19,8 +22,8 @@ void process(CombState& c, float feedback, float sign, const float* inL, const f
     const int length = c.length;
     for (int i = 0; i < 256; ++i) {
         const float xl = inL[i], xr = inR[i];
-        const float el = flushDenormal(lineL[pos]);
-        const float er = flushDenormal(lineR[pos]);
+        const float el = flushTiny(lineL[pos]);
+        const float er = flushTiny(lineR[pos]);
         lineL[pos] = feedback * (el + xl);
         lineR[pos] = feedback * (er + xr);
         // sign is +1 (add) or -1 (subtract): x + (-1 e) is exactly x - e.

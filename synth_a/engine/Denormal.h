@@ -1,7 +1,14 @@
-// Denormal flushing, unit by unit: recursive state and ramps are set to 0 when
-// their exponent bits are 0, so long decays never hit slow subnormal arithmetic.
+// Denormal flushing, unit by unit (no processor-wide mode is set).
+//
+// flushDenormal zeroes values whose exponent bits are 0. Recursive filter state
+// uses flushTiny instead: a filter ringing out with its poles near the unit
+// circle otherwise settles into a cycle just above the denormal range, where
+// every product with a small coefficient underflows and costs a microcode assist
+// per sample. Zeroing below 1e-30 (-600 dB) keeps every product normal and
+// changes nothing audible.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -14,5 +21,9 @@ inline bool exponentIsZero(float x) {
 }
 
 inline float flushDenormal(float x) { return exponentIsZero(x) ? 0.f : x; }
+
+constexpr float kFlushThreshold = 1e-30f;
+
+inline float flushTiny(float x) { return std::fabs(x) < kFlushThreshold ? 0.f : x; }
 
 }  // namespace synth_a

@@ -12,6 +12,7 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoOverPi = 0.63661975f;
+constexpr float kDriveCeiling = 1e30f;
 
 // ---- waveforms; phase in [0, 2pi) (the index masks keep a rounding overshoot
 // at the end of a cycle inside the table) ----
@@ -111,7 +112,9 @@ float renderSegments(float* buf, float phase, float inc, Ramp r, float drive, Wa
         else accumulateRun(buf + done, length, phase, inc, r, drive, wave);
         done += length;
         phase = wrapPhase(std::fmod(phase, kTwoPi));
-        if constexpr (Ring) drive = drive * drive;
+        // Squaring after many wraps (a high oscillator) would overflow to inf,
+        // and inf x 0 is NaN; past 1e30 the clip gives the same result anyway.
+        if constexpr (Ring) drive = std::min(drive * drive, kDriveCeiling);
     }
     return phase;
 }

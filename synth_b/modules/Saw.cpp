@@ -39,6 +39,9 @@ void Saw::onFrequency(float, int32_t) {
     }
     long double period = 1024.0L / static_cast<long double>(x);
     period_ = period >= kMaxPeriod ? kMaxPeriod : static_cast<int32_t>(period);
+    // The impulses come at the rate of the whole-unit period, a little faster
+    // than x; subtracting that rate keeps the integrator from climbing away.
+    dc_ = static_cast<float>(1024.0 / period_);
 }
 
 }  // namespace synthb

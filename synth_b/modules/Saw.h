@@ -9,8 +9,10 @@ namespace synthb {
 
 // Band-limited falling sawtooth of a voice's DCO: a train of band-limited unit
 // impulses placed with 1/1024-sample precision, integrated with the mean
-// impulse rate subtracted. Ports: "frq" (Nyquist-relative; its callback runs
-// every controlPeriod-th write of a signal source), "amp", signal output "sig".
+// impulse rate subtracted (the rate of the whole-unit period, so that the
+// integrator holds its level however long a note lasts). Ports: "frq"
+// (Nyquist-relative; its callback runs every controlPeriod-th write of a
+// signal source), "amp", signal output "sig".
 // Created stopped; its voice starts it, and a frequency of 0 stops it.
 class Saw : public GravoObject {
 public:

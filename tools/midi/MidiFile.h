@@ -26,8 +26,12 @@ struct MidiEvent {
     uint8_t channel() const { return bytes[0] & 0x0F; }
 };
 
+enum class MidiLoadResult { Ok, Unreadable, Malformed };
+
 class MidiFile {
 public:
+    // Reads and parses a file. The error line starts with the path.
+    static MidiLoadResult load(const std::string& path, MidiFile& out, std::string& error);
     // Parses a whole file held in memory. On failure returns false and sets
     // error to one line saying what is wrong and where.
     static bool parse(const uint8_t* data, size_t size, MidiFile& out, std::string& error);

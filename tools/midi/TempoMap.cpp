@@ -4,8 +4,8 @@
 
 namespace midi {
 
-void TempoMap::setSmpte(int framesPerSecond, int ticksPerFrame) {
-    smpteTickSeconds_ = 1.0 / (static_cast<double>(framesPerSecond) * ticksPerFrame);
+void TempoMap::setSmpte(double framesPerSecond, int ticksPerFrame) {
+    smpteTickSeconds_ = 1.0 / (framesPerSecond * ticksPerFrame);
 }
 
 void TempoMap::addTempo(int64_t tick, uint32_t microsPerQuarter) {
@@ -31,45 +31,44 @@ void TempoMap::finish() {
             merged.push_back(c);
     }
     changes_ = std::move(merged);
-    for (Change& c : changes_) c.seconds = secondsAt(c.tick);
+    // Each change's time follows from the one before it.
+    double seconds = 0.0;
+    int64_t previousTick = 0;
+    uint32_t tempo = kDefaultMicrosPerQuarter;
+    for (Change& c : changes_) {
+        seconds += ticksToSeconds(c.tick - previousTick, tempo);
+        c.seconds = seconds;
+        previousTick = c.tick;
+        tempo = c.microsPerQuarter;
+    }
     for (TimeSignature& s : signatures_) s.seconds = secondsAt(s.tick);
+}
+
+double TempoMap::ticksToSeconds(int64_t ticks, uint32_t microsPerQuarter) const {
+    return static_cast<double>(ticks) * microsPerQuarter * 1e-6 / ticksPerQuarter_;
 }
 
 double TempoMap::secondsAt(int64_t tick) const {
     if (smpteTickSeconds_ > 0.0) return static_cast<double>(tick) * smpteTickSeconds_;
-    // Walk the segments; the changes before finish() has filled their seconds
-    // are never consulted for anything but their ticks and tempi.
-    double seconds = 0.0;
-    int64_t segmentStart = 0;
-    uint32_t tempo = kDefaultMicrosPerQuarter;
-    const double perTickScale = 1e-6 / ticksPerQuarter_;
-    for (const Change& c : changes_) {
-        if (c.tick >= tick) break;
-        seconds += static_cast<double>(c.tick - segmentStart) * tempo * perTickScale;
-        segmentStart = c.tick;
-        tempo = c.microsPerQuarter;
-    }
-    return seconds + static_cast<double>(tick - segmentStart) * tempo * perTickScale;
+    auto after = std::upper_bound(changes_.begin(), changes_.end(), tick,
+                                  [](int64_t t, const Change& c) { return t < c.tick; });
+    if (after == changes_.begin()) return ticksToSeconds(tick, kDefaultMicrosPerQuarter);
+    const Change& inForce = *(after - 1);
+    return inForce.seconds + ticksToSeconds(tick - inForce.tick, inForce.microsPerQuarter);
 }
 
 double TempoMap::tempoAt(double seconds) const {
-    uint32_t tempo = kDefaultMicrosPerQuarter;
-    if (smpteTickSeconds_ <= 0.0) {
-        for (const Change& c : changes_) {
-            if (c.seconds > seconds) break;
-            tempo = c.microsPerQuarter;
-        }
-    }
+    if (smpteTickSeconds_ > 0.0) return 60e6 / kDefaultMicrosPerQuarter;
+    auto after = std::upper_bound(changes_.begin(), changes_.end(), seconds,
+                                  [](double s, const Change& c) { return s < c.seconds; });
+    uint32_t tempo = after == changes_.begin() ? kDefaultMicrosPerQuarter : (after - 1)->microsPerQuarter;
     return 60e6 / tempo;
 }
 
 TempoMap::TimeSignature TempoMap::timeSignatureAt(double seconds) const {
-    TimeSignature current{0, 4, 4, 0.0};
-    for (const TimeSignature& s : signatures_) {
-        if (s.seconds > seconds) break;
-        current = s;
-    }
-    return current;
+    auto after = std::upper_bound(signatures_.begin(), signatures_.end(), seconds,
+                                  [](double s, const TimeSignature& t) { return s < t.seconds; });
+    return after == signatures_.begin() ? TimeSignature{0, 4, 4, 0.0} : *(after - 1);
 }
 
 }  // namespace midi

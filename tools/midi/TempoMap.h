@@ -25,7 +25,7 @@ public:
     };
 
     void setTicksPerQuarter(int ticks) { ticksPerQuarter_ = ticks; smpteTickSeconds_ = 0.0; }
-    void setSmpte(int framesPerSecond, int ticksPerFrame);
+    void setSmpte(double framesPerSecond, int ticksPerFrame);
     void addTempo(int64_t tick, uint32_t microsPerQuarter);
     void addTimeSignature(int64_t tick, int numerator, int denominator);
     // Sorts the changes (a later change at the same tick wins) and computes the
@@ -33,12 +33,15 @@ public:
     void finish();
 
     double secondsAt(int64_t tick) const;
-    // Tempo in beats per minute and time signature in force at a time.
+    // Valid after finish(). Tempo in beats per minute and time signature in
+    // force at a time.
     double tempoAt(double seconds) const;
     TimeSignature timeSignatureAt(double seconds) const;
     const std::vector<Change>& changes() const { return changes_; }
 
 private:
+    double ticksToSeconds(int64_t ticks, uint32_t microsPerQuarter) const;
+
     int ticksPerQuarter_ = 480;
     double smpteTickSeconds_ = 0.0;  // non-zero for SMPTE time
     std::vector<Change> changes_;

@@ -1,0 +1,104 @@
+#include "AEffGUIEditor.h"
+
+#include <cstring>
+
+#include "CFileSelector.h"
+#include "vst2/AudioEffectX.h"
+
+namespace {
+
+constexpr int32_t kDefaultPathSize = 1024;
+// Marks a returnPath that openFileSelector allocated, for closeFileSelector.
+constexpr intptr_t kKitAllocatedPath = 0x4b495450;
+
+}  // namespace
+
+AEffGUIEditor::AEffGUIEditor(vst2::AudioEffect* effect) : vst2::AEffEditor(effect) {}
+
+AEffGUIEditor::~AEffGUIEditor() { delete frame; }
+
+bool AEffGUIEditor::getRect(vst2::ERect** result) {
+    *result = &rect;
+    return true;
+}
+
+bool AEffGUIEditor::open(void* window) {
+    vst2::AEffEditor::open(window);
+    parentWindow = window;
+    return true;
+}
+
+void AEffGUIEditor::close() {
+    delete frame;
+    frame = nullptr;
+    parentWindow = nullptr;
+    vst2::AEffEditor::close();
+}
+
+CFrame* AEffGUIEditor::createFrame(const CRect& size) { return new CFrame(size, parentWindow, this); }
+
+void AEffGUIEditor::idle() {
+    if (!frame || frame->isInModalLoop()) return;
+    updateFlag.store(false, std::memory_order_relaxed);
+    frame->idle();
+}
+
+bool AEffGUIEditor::onKeyDown(vst2::VstKeyCode& key) { return frame && frame->onKeyDown(key) != -1; }
+bool AEffGUIEditor::onKeyUp(vst2::VstKeyCode& key) { return frame && frame->onKeyUp(key) != -1; }
+
+bool AEffGUIEditor::setKnobMode(int32_t mode) {
+    if (mode < kCircularMode || mode > kLinearMode) return false;
+    knobMode = mode;
+    return true;
+}
+
+vst2::AudioEffectX* AEffGUIEditor::getEffectX() const { return dynamic_cast<vst2::AudioEffectX*>(effect); }
+
+// Controls that are not bound to a parameter (command buttons, keys) carry tags
+// outside the parameter range; a host must never hear of those.
+void AEffGUIEditor::beginEdit(int32_t index) {
+    vst2::AudioEffectX* fx = getEffectX();
+    if (fx && index >= 0 && index < fx->getNumParams()) fx->beginEdit(index);
+}
+
+void AEffGUIEditor::endEdit(int32_t index) {
+    vst2::AudioEffectX* fx = getEffectX();
+    if (fx && index >= 0 && index < fx->getNumParams()) fx->endEdit(index);
+}
+
+MessageBoxResult AEffGUIEditor::messageBox(const char* caption, const char* text, MessageBoxButtons buttons) {
+    return CMessageBox::run(frame, caption, text, buttons);
+}
+
+bool AEffGUIEditor::openFileSelector(vst2::VstFileSelect* select) {
+    if (!select) return false;
+    if (!select->returnPath || select->sizeReturnPath <= 0) {
+        select->returnPath = new char[kDefaultPathSize]();
+        select->sizeReturnPath = kDefaultPathSize;
+        select->reserved = kKitAllocatedPath;
+    }
+    select->returnPath[0] = 0;
+    vst2::AudioEffectX* fx = getEffectX();
+    if (fx && fx->canHostDo("openFileSelector") > 0 && fx->openFileSelector(select))
+        return select->returnPath[0] != 0;
+    const std::string chosen = CFileSelector::run(frame, *select);
+    if (chosen.empty()) return false;
+    vst2::copyString(select->returnPath, chosen.c_str(), select->sizeReturnPath - 1);
+    select->nbReturnPath = 1;
+    return true;
+}
+
+bool AEffGUIEditor::closeFileSelector(vst2::VstFileSelect* select) {
+    if (!select) return false;
+    if (select->reserved == kKitAllocatedPath) {
+        delete[] select->returnPath;
+        select->returnPath = nullptr;
+        select->sizeReturnPath = 0;
+        select->reserved = 0;
+        return true;
+    }
+    // A caller's own buffer filled by the kit's dialog needs no release.
+    vst2::AudioEffectX* fx = getEffectX();
+    if (!fx || fx->canHostDo("openFileSelector") <= 0) return true;
+    return fx->closeFileSelector(select);
+}

@@ -1,0 +1,63 @@
+// A picture the controls draw: loaded from the library's embedded resources (a
+// Windows bitmap) or made blank to be drawn into. One colour can be declared
+// transparent; drawTransparent() then leaves the pixels of that colour out.
+// Shared between an editor and its controls by reference counting.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "CColor.h"
+#include "CReferenceCounter.h"
+#include "CRect.h"
+
+class CDrawContext;
+
+class CBitmap : public CReferenceCounter {
+public:
+    // From the resource with this id; not loaded (isLoaded() false, size 0) when
+    // the library has no such resource or its data is not a readable bitmap.
+    explicit CBitmap(int32_t resourceId);
+    // From bitmap file data in memory (copied).
+    CBitmap(const uint8_t* bmpData, size_t size);
+    // Blank (black) picture of this size.
+    CBitmap(CCoord width, CCoord height);
+    ~CBitmap() override;
+
+    bool isLoaded() const { return surface != nullptr; }
+    int32_t getResourceId() const { return resourceId; }
+    CCoord getWidth() const { return width; }
+    CCoord getHeight() const { return height; }
+
+    void setTransparentColor(const CColor& color);
+    CColor getTransparentColor() const { return transparentColor; }
+    bool hasTransparentColor() const { return transparencyOn; }
+    void setNoAlpha(bool state) { transparencyOn = !state; }
+
+    // Copies the part of the picture that starts at offset into rect.
+    void draw(CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint());
+    // The same, leaving out the pixels of the transparent colour.
+    void drawTransparent(CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint());
+
+    // Opaque pixels (CAIRO_FORMAT_RGB24); drawing into it must be followed by changed().
+    cairo_surface_t* getSurface() const { return surface; }
+    void changed() { maskStale = true; }
+    // Colour of one pixel (alpha 255), for tests; black outside the picture.
+    CColor getPixel(CCoord x, CCoord y) const;
+
+private:
+    void loadFromBmp(const uint8_t* data, size_t size);
+    void paint(CDrawContext* context, cairo_surface_t* source, const CRect& rect, const CPoint& offset);
+    cairo_surface_t* maskedSurface();
+
+    int32_t resourceId = -1;
+    CCoord width = 0;
+    CCoord height = 0;
+    cairo_surface_t* surface = nullptr;
+    cairo_surface_t* masked = nullptr;
+    bool maskStale = true;
+    bool transparencyOn = false;
+    CColor transparentColor = kMagentaCColor;
+};

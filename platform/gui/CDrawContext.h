@@ -1,0 +1,75 @@
+// Drawing surface handed to views. Wraps a cairo context on an image surface
+// (the frame's back buffer or an off-screen surface) and keeps the kit's drawing
+// state: colours, font, line width, the coordinate offset of the view being drawn
+// and the clip rectangle, both in surface pixels.
+#pragma once
+
+#include <cairo.h>
+
+#include "CColor.h"
+#include "CFontDesc.h"
+#include "CRect.h"
+
+enum CDrawStyle { kDrawStroked = 0, kDrawFilled, kDrawFilledAndStroked };
+enum CHoriTxtAlign { kLeftText = 0, kCenterText, kRightText };
+
+class CDrawContext {
+public:
+    // Draws into target, which must outlive the context unless ownSurface is set.
+    explicit CDrawContext(cairo_surface_t* target, bool ownSurface = false);
+    virtual ~CDrawContext();
+    CDrawContext(const CDrawContext&) = delete;
+    CDrawContext& operator=(const CDrawContext&) = delete;
+
+    cairo_t* getCairo() const { return cr; }
+    cairo_surface_t* getSurface() const { return surface; }
+
+    void setFrameColor(const CColor& color) { frameColor = color; }
+    CColor getFrameColor() const { return frameColor; }
+    void setFillColor(const CColor& color) { fillColor = color; }
+    CColor getFillColor() const { return fillColor; }
+    void setFontColor(const CColor& color) { fontColor = color; }
+    CColor getFontColor() const { return fontColor; }
+    void setFont(CFontRef newFont) { font = newFont ? newFont : kNormalFont; }
+    CFontRef getFont() const { return font; }
+    void setLineWidth(CCoord width) { lineWidth = width < 1 ? 1 : width; }
+    CCoord getLineWidth() const { return lineWidth; }
+
+    // Origin of the coordinates that drawing calls use, in surface pixels.
+    void setOffset(const CPoint& offset);
+    CPoint getOffset() const { return offset; }
+    // Clip rectangle in current (offset) coordinates.
+    void setClipRect(const CRect& clip);
+    CRect getClipRect() const;
+    void resetClipRect();
+
+    void moveTo(const CPoint& point) { penPosition = point; }
+    void lineTo(const CPoint& point);
+    void drawLine(const CPoint& from, const CPoint& to);
+    void drawRect(const CRect& rect, CDrawStyle style = kDrawStroked);
+    void fillRect(const CRect& rect) { drawRect(rect, kDrawFilled); }
+    void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked);
+    // One line of text, centred vertically in rect, placed horizontally by align;
+    // clipped to rect.
+    void drawString(const char* text, const CRect& rect, CHoriTxtAlign align = kCenterText);
+    // Text with its top-left corner at point, unclipped.
+    void drawStringAt(const char* text, const CPoint& topLeft);
+    CCoord getStringWidth(const char* text);
+    CPoint getStringExtent(const char* text);
+
+protected:
+    void setSourceColor(const CColor& color);
+    void applyClip();
+
+    cairo_surface_t* surface;
+    bool ownsSurface;
+    cairo_t* cr;
+    CColor frameColor = kBlackCColor;
+    CColor fillColor = kWhiteCColor;
+    CColor fontColor = kBlackCColor;
+    CFontRef font = kNormalFont;
+    CCoord lineWidth = 1;
+    CPoint offset;
+    CPoint penPosition;
+    CRect clipRect;  // surface pixels
+};

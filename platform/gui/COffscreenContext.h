@@ -1,0 +1,31 @@
+// A drawing context on a surface of its own, or on a bitmap: views use it to
+// compose a picture before copying it to the screen, and editors to draw into a
+// shared background bitmap.
+#pragma once
+
+#include "CDrawContext.h"
+
+class CBitmap;
+
+class COffscreenContext : public CDrawContext {
+public:
+    // Draws into bitmap (which must be loaded); the bitmap learns of the change
+    // when the context goes away.
+    explicit COffscreenContext(CBitmap* bitmap);
+    // Owns a new surface of this size, filled with background.
+    COffscreenContext(CCoord width, CCoord height, const CColor& background = kBlackCColor);
+    ~COffscreenContext() override;
+
+    CCoord getWidth() const;
+    CCoord getHeight() const;
+    // Copies the part of this surface that starts at srcOffset into destRect of dest.
+    void copyFrom(CDrawContext* dest, const CRect& destRect, const CPoint& srcOffset = CPoint());
+    // Copies a region of a bitmap into this surface at (0, 0): the piece of a
+    // background that a view covers.
+    void copyBitmapRegion(CBitmap* bitmap, const CPoint& bitmapOffset);
+
+private:
+    static cairo_surface_t* surfaceOf(CBitmap* bitmap);
+
+    CBitmap* bitmap = nullptr;
+};

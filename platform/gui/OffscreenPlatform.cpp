@@ -1,0 +1,5 @@
+#include "OffscreenPlatform.h"
+
+#include "CFrame.h"
+
+bool OffscreenPlatform::waitForEvents() { return CFrame::callModalHandler(frame); }

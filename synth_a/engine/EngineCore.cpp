@@ -1,0 +1,44 @@
+#include "EngineCore.h"
+
+#include <cstring>
+
+namespace synth_a {
+
+void createEngineCore(EngineCore& e) {
+    e.tables = acquireLookupTables();
+    for (Program& p : e.programs) createProgram(p);
+    for (Voice& v : e.voices) createVoice(v, e.sampleRate);
+    for (ChannelStrip& c : e.channels) {
+        std::memset(c.left, 0, sizeof c.left);
+        std::memset(c.right, 0, sizeof c.right);
+        c.position = 0;
+        c.quiet = kQuietStart;
+        c.fxProgram = -1;
+        arpReset(c.arp);
+        c.effects = createChannelEffectState();
+        prepareChannelEffects(*c.effects, e.sampleRate);
+    }
+    std::memset(e.scratchLeft, 0, sizeof e.scratchLeft);
+    std::memset(e.scratchRight, 0, sizeof e.scratchRight);
+    e.time = 0.f;
+}
+
+void freeEngineCore(EngineCore& e) {
+    for (ChannelStrip& c : e.channels) {
+        freeChannelEffectState(c.effects);
+        c.effects = nullptr;
+    }
+    for (Voice& v : e.voices) destroyVoice(v);
+    for (Program& p : e.programs) freeProgram(p);
+    if (e.tables) releaseLookupTables();
+    e.tables = nullptr;
+}
+
+void setEngineSampleRate(EngineCore& e, int sampleRate) {
+    if (sampleRate < 1) return;  // a zero rate would divide by zero everywhere
+    e.sampleRate = sampleRate;
+    for (Voice& v : e.voices) growCombLines(v.render.comb, sampleRate);
+    for (ChannelStrip& c : e.channels) prepareChannelEffects(*c.effects, sampleRate);
+}
+
+}  // namespace synth_a

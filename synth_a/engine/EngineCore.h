@@ -1,0 +1,73 @@
+// The engine's records: 128 programs, the pool of 256 voices and the sixteen
+// MIDI-channel strips, with the operations that play notes and render channel
+// blocks. SynthEngine wraps this for the plug-in shell; tests, benchmarks and the
+// song player may use it directly.
+#pragma once
+
+#include <cstdint>
+
+#include "Arpeggiator.h"
+#include "ChannelEffects.h"
+#include "LookupTables.h"
+#include "Program.h"
+#include "Voice.h"
+
+namespace synth_a {
+
+constexpr int kQuietPlaying = 1;   // a note is held: no silence test
+constexpr int kQuietStart = 3;     // first silent segment
+constexpr int kQuietAsleep = 1000;  // channel sleeps: nothing is processed
+
+struct ChannelStrip {
+    float left[kBlockSize];  // the channel's current mixed block
+    float right[kBlockSize];
+    int32_t position = 0;  // samples of the block already handed to the host (0-255)
+    int32_t quiet = kQuietStart;
+    int32_t fxProgram = -1;  // program whose effect settings the channel uses
+    ArpState arp;
+    ChannelEffectState* effects = nullptr;
+};
+
+struct EngineCore {
+    const LookupTables* tables = nullptr;
+    Program programs[kProgramCount];
+    Voice voices[kVoiceCount];
+    ChannelStrip channels[kChannelCount];
+    float scratchLeft[kBlockSize];  // one voice's block
+    float scratchRight[kBlockSize];
+    int32_t sampleRate = 44100;
+    float time = 0.f;  // seconds, advanced by every render call
+};
+
+// Construction: shared tables, empty programs, free voices, quiet channels.
+void createEngineCore(EngineCore& engine);
+void freeEngineCore(EngineCore& engine);
+
+// Not on the audio thread while it renders: sizes the comb lines and the channel
+// effects for the new rate. Rates below 1 are ignored.
+void setEngineSampleRate(EngineCore& engine, int sampleRate);
+
+// ---- notes (audio thread) ----
+
+// Three-byte MIDI messages for the given program (0-127; others ignore the call).
+void engineMidiInput(EngineCore& engine, const uint8_t* bytes, int messageCount, int program);
+void engineNoteOn(EngineCore& engine, int program, int channel, int note, int velocity);
+void engineNoteOff(EngineCore& engine, int channel, int note);
+void engineAllNotesOff(EngineCore& engine, int channel);
+// Note on and note off without the arpeggiator routing (the arpeggiator's own).
+void startNote(EngineCore& engine, int program, int channel, int note, int velocity);
+void releaseNote(EngineCore& engine, int channel, int note);
+// Starts (or steals) a voice for the note; returns its index or -1 when dropped.
+int startVoice(EngineCore& engine, int program, int channel, int note, int velocity);
+// Advances the channel's arpeggiator when it follows a program with "ArpMode" on.
+void advanceArpeggiator(EngineCore& engine, int channel, float seconds);
+
+// ---- rendering (audio thread) ----
+
+// Fills (replace) or adds to left/right with frames samples of one channel.
+void renderChannel(EngineCore& engine, int channel, float* left, float* right, int frames,
+                   bool replace);
+// Makes the channel's next 256-sample block: voices, mix, effects.
+void renderChannelBlock(EngineCore& engine, int channel);
+
+}  // namespace synth_a

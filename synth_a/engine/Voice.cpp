@@ -1,0 +1,92 @@
+#include "Voice.h"
+
+#include "VoiceFilters.h"
+
+namespace synth_a {
+namespace {
+
+void clearNoteFields(Voice& v) {
+    v.channel = 0;
+    v.note = 0;
+    v.velocity = 1.f;
+    v.targetFrequency = 0.f;
+    v.glideDistance = 0.f;
+    v.glideStep = 0.f;
+}
+
+// What freeing and stealing both clear.
+void clearSharedState(Voice& v, const ParameterSet* parameters) {
+    VoiceRender& r = v.render;
+    for (EnvelopeState& e : r.modulation.envelope) resetEnvelope(e);
+    if (parameters) retriggerLfos(r.modulation, *parameters);
+    for (BiquadState& f : r.filters) clearBiquadMemories(f);
+    clearCombState(r.comb);
+    r.noise = NoiseGains{};
+    r.pwmTimer[1] = 0.f;
+}
+
+}  // namespace
+
+void createVoice(Voice& voice, int sampleRate) {
+    voice.active = 0;
+    voice.program = -1;
+    voice.gate = 0;
+    clearNoteFields(voice);
+    voice.frequency = 440.f;
+    growCombLines(voice.render.comb, sampleRate);
+}
+
+void destroyVoice(Voice& voice) { freeCombState(voice.render.comb); }
+
+void freeVoice(Voice& v, const ParameterSet* parameters) {
+    v.active = 0;
+    v.gate = 0;
+    clearNoteFields(v);
+    clearSharedState(v, parameters);
+    for (OscillatorState& o : v.render.oscillators) o = OscillatorState{};
+}
+
+void resetStolenVoice(Voice& v, const ParameterSet& parameters) {
+    v.active = 1;
+    v.gate = 1;
+    clearNoteFields(v);
+    clearSharedState(v, &parameters);
+}
+
+void glideVoice(Voice& v) {
+    if (v.frequency > v.targetFrequency) {
+        v.frequency += v.glideStep;
+        if (v.frequency < v.targetFrequency) v.frequency = v.targetFrequency;
+    } else if (v.frequency < v.targetFrequency) {
+        v.frequency += v.glideStep;
+        if (v.frequency > v.targetFrequency) v.frequency = v.targetFrequency;
+    }
+}
+
+bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
+                 float* left, float* right) {
+    const ParameterSet& p = program.parameters;
+    VoiceRender& r = v.render;
+    stepModulation(r.modulation, p, tables, sampleRate);
+
+    OscillatorSettings settings[kOscillatorCount];
+    for (int k = 0; k < kOscillatorCount; ++k) settings[k] = readOscillatorSettings(p, k);
+    const OscillatorVoice context{v.frequency, v.velocity,  v.gate != 0,
+                                  &r.modulation, &tables,    sampleRate,
+                                  {r.pwmTimer[0], r.pwmTimer[1]}};
+    int sounding = renderOscillators(r.oscillators, settings, readUnisonSettings(p), context, left,
+                                     right);
+    if (renderNoise(program.noise, r.noise, p, r.modulation, tables, v.velocity, v.gate != 0, left,
+                    right))
+        ++sounding;
+
+    const float blockSeconds = 256.f / static_cast<float>(sampleRate);
+    r.pwmTimer[0] += blockSeconds;
+    r.pwmTimer[1] += blockSeconds;
+    if (sounding == 0) return false;
+
+    runVoiceFilters(r, p, sampleRate, left, right);
+    return true;
+}
+
+}  // namespace synth_a

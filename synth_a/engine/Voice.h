@@ -1,0 +1,63 @@
+// One voice of the shared pool: the note it plays, its glide, and its render
+// state (modulation, oscillators, noise gains, filters and comb).
+#pragma once
+
+#include <cstdint>
+
+#include "Biquad.h"
+#include "CombFilter.h"
+#include "LookupTables.h"
+#include "Modulation.h"
+#include "NoiseSource.h"
+#include "Oscillator.h"
+#include "Program.h"
+
+namespace synth_a {
+
+constexpr int kVoiceCount = 256;
+constexpr int kFilterCount = 4;  // low-pass, high-pass, band-pass, notch (processing order)
+
+struct VoiceRender {
+    Modulation modulation;
+    OscillatorState oscillators[kOscillatorStates];
+    BiquadState filters[kFilterCount];
+    CombState comb;
+    NoiseGains noise;
+    float pwmTimer[2] = {};  // seconds; left never reset, right = time since the last reset
+    float parallelLeft[kBlockSize];  // scratch pair of the parallel filter routing
+    float parallelRight[kBlockSize];
+};
+
+struct Voice {
+    int32_t active = 0;
+    int32_t program = -1;  // index of the program the voice was started with, -1 = none
+    VoiceRender render;
+    int32_t channel = 0;
+    uint8_t gate = 0;
+    uint8_t note = 0;
+    float frequency = 440.f;  // current (gliding) frequency, Hz
+    float velocity = 1.f;
+    float targetFrequency = 0.f;
+    float glideDistance = 0.f;
+    float glideStep = 0.f;  // Hz per block
+};
+
+void createVoice(Voice& voice, int sampleRate);
+void destroyVoice(Voice& voice);
+
+// Back to free: clears everything a new note must not inherit. parameters are
+// those of the voice's program (for the LFO retrigger switches), or null.
+void freeVoice(Voice& voice, const ParameterSet* parameters);
+// Taken over for a new note: like freeing, but the oscillator phases and
+// amplitudes stay so the new note ramps from the old level.
+void resetStolenVoice(Voice& voice, const ParameterSet& parameters);
+
+// Once per block before rendering: moves the frequency toward the target.
+void glideVoice(Voice& voice);
+
+// Renders one block into left/right (cleared by the caller). Returns false when
+// nothing sounded: the voice should then be freed and the block discarded.
+bool renderVoice(Voice& voice, Program& program, const LookupTables& tables, int sampleRate,
+                 float* left, float* right);
+
+}  // namespace synth_a

@@ -1,0 +1,34 @@
+// Stereo chorus of a channel: two modulated delay lines (one per side) whose
+// delay swings between "CSMinDl" and "CSMaxDl" at half the "CSRateL"/"CSRateR"
+// frequency; the delayed copy, scaled by "CSGain", is added to the dry signal.
+#pragma once
+
+#include <cstdint>
+
+#include "LookupTables.h"
+#include "Parameters.h"
+
+namespace synth_a {
+
+struct ChorusState {
+    float* left = nullptr;
+    float* right = nullptr;
+    int allocated = 0;   // samples allocated per line
+    int capacity = 0;    // samples in use: half the sample rate last run at
+    int wrapLength = 0;  // samples of the longest delay; the write positions wrap here
+    int positionLeft = 0;
+    int positionRight = 0;
+    int64_t counter = 0;  // samples since creation; drives the modulation
+};
+
+// Off the audio thread (sample-rate change, channel creation): makes the lines
+// hold half a second at sampleRate so that runChorus never allocates.
+void sizeChorusLines(ChorusState& chorus, int sampleRate);
+void resetChorusState(ChorusState& chorus);  // silent lines, positions and counter 0
+void freeChorusState(ChorusState& chorus);
+
+// Audio thread, once per channel block while "CSOn".
+void runChorus(ChorusState& chorus, const ParameterSet& parameters, const LookupTables& tables,
+               int sampleRate, float* left, float* right);
+
+}  // namespace synth_a

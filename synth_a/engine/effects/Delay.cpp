@@ -1,0 +1,87 @@
+#include "Delay.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "Denormal.h"
+#include "EffectBlock.h"
+
+namespace synth_a {
+namespace {
+
+constexpr int kLongestDelayMs = 4000;
+
+int capacityFor(int sampleRate) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{4} * sampleRate, 2, INT32_MAX));
+}
+
+// A new rate restarts both sides; lines only grow, so they are allocated once
+// for the highest rate seen.
+void applyCapacity(DelayState& d, int needed) {
+    if (d.capacity == needed) return;
+    d.sideLeft = DelaySide{};
+    d.sideRight = DelaySide{};
+    if (d.allocated < needed) {
+        delete[] d.left;
+        delete[] d.right;
+        d.left = new float[needed]();
+        d.right = new float[needed]();
+        d.allocated = needed;
+    }
+    d.capacity = needed;
+}
+
+int lengthFor(int delayMs, int sampleRate, int capacity) {
+    const uint64_t ms = static_cast<uint64_t>(std::clamp(delayMs, 0, kLongestDelayMs));
+    const uint64_t length = ms * static_cast<uint32_t>(sampleRate) / 1000u;
+    return static_cast<int>(std::min<uint64_t>(length, static_cast<uint64_t>(capacity)));
+}
+
+// Positions wrap with ">=": a length that shrank since the last block, or a
+// length of 0, brings them back to the start instead of running off the line.
+void runSide(float* line, DelaySide& side, int length, float decay, float* io) {
+    int w = side.write, r = side.read;
+    for (int i = 0; i < kEffectBlock; ++i) {
+        const float x = io[i];
+        line[w] = flushDenormal((line[w] + x) * decay);
+        const float y = line[r];
+        if (++w >= length) w = 0;
+        if (++r >= length) r = 0;
+        io[i] = x + y;
+    }
+    side.write = w;
+    side.read = r;
+}
+
+}  // namespace
+
+void sizeDelayLines(DelayState& d, int sampleRate) { applyCapacity(d, capacityFor(sampleRate)); }
+
+void resetDelayState(DelayState& d) {
+    if (d.allocated > 0) {
+        std::memset(d.left, 0, sizeof(float) * d.allocated);
+        std::memset(d.right, 0, sizeof(float) * d.allocated);
+    }
+    d.sideLeft = DelaySide{};
+    d.sideRight = DelaySide{};
+}
+
+void freeDelayState(DelayState& d) {
+    delete[] d.left;
+    delete[] d.right;
+    d = DelayState{};
+}
+
+void runDelay(DelayState& d, const ParameterSet& p, int sampleRate, float* left, float* right) {
+    // Normally sized already when the sample rate was set; this only allocates
+    // when no one did.
+    applyCapacity(d, capacityFor(sampleRate));
+    const float decay = p.real(param::DelayDecay);
+    runSide(d.left, d.sideLeft, lengthFor(p.integer(param::DelayLeft), sampleRate, d.capacity),
+            decay, left);
+    runSide(d.right, d.sideRight, lengthFor(p.integer(param::DelayRight), sampleRate, d.capacity),
+            decay, right);
+}
+
+}  // namespace synth_a

@@ -1,0 +1,35 @@
+// Stereo feedback delay of a channel with independent left and right times
+// ("XDDelL", "XDDelR" in ms) and one decay ("XDDecay"). Each side's line is
+// read one slot ahead of where it is written, so the first echo arrives one
+// sample before the full delay time.
+#pragma once
+
+#include "Parameters.h"
+
+namespace synth_a {
+
+struct DelaySide {
+    int write = 0;
+    int read = 1;
+};
+
+struct DelayState {
+    float* left = nullptr;
+    float* right = nullptr;
+    int allocated = 0;  // samples allocated per line
+    int capacity = 0;   // samples in use: four seconds at the rate last run at
+    DelaySide sideLeft;
+    DelaySide sideRight;
+};
+
+// Off the audio thread (sample-rate change, channel creation): makes the lines
+// hold four seconds at sampleRate so that runDelay never allocates.
+void sizeDelayLines(DelayState& delay, int sampleRate);
+void resetDelayState(DelayState& delay);  // silent lines, positions back to the start
+void freeDelayState(DelayState& delay);
+
+// Audio thread, once per channel block while "XDOn".
+void runDelay(DelayState& delay, const ParameterSet& parameters, int sampleRate, float* left,
+              float* right);
+
+}  // namespace synth_a

@@ -1,0 +1,120 @@
+#include "Distortion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EffectBlock.h"
+
+namespace synth_a {
+namespace {
+
+struct Settings {
+    float exponent;  // 1 - "DistBitD"
+    float levels;    // quantisation steps per unit
+    float gain;      // drive, 17..33
+    float holdLength;
+    float kind;
+};
+
+Settings readSettings(const ParameterSet& p) {
+    Settings s;
+    s.exponent = 1.f - p.real(param::DistortionBitDepth);
+    s.levels = std::exp2(24.f - 23.f * s.exponent);
+    s.gain = p.real(param::DistortionGain) * 16.f + 17.f;
+    s.holdLength = 39.f - 39.f * p.real(param::DistortionRate);
+    s.kind = p.real(param::DistortionType);
+    return s;
+}
+
+void buildShaper(DistortionShaper& shaper, float exponent, float gain) {
+    const float drive = std::pow(gain, exponent);
+    for (int i = 0; i < kShaperSize; ++i)
+        shaper.table[i] = std::pow(static_cast<float>(i) / 32768.f, exponent) * drive;
+    shaper.exponent = exponent;
+    shaper.gain = gain;
+    shaper.built = true;
+}
+
+struct Clip {
+    static float shape(float x) { return std::clamp(x, -1.f, 1.f); }
+};
+struct Tanh {
+    static float shape(float x) { return std::tanh(x); }
+};
+struct Sine {
+    static float shape(float x) { return std::sin(x); }
+};
+
+float quantise(float held, float levels) { return std::trunc(held * levels) / levels; }
+
+// Sample-and-hold of the shaped signal; a new pair is taken once the counter
+// reaches the hold length. The quantised output only changes with the held pair,
+// so it is computed when the pair changes.
+template <typename Shape>
+void holdAndQuantise(DistortionHold& h, const Settings& s, float* left, float* right) {
+    float heldL = h.left, heldR = h.right;
+    int counter = h.counter;
+    float outL = quantise(heldL, s.levels), outR = quantise(heldR, s.levels);
+    for (int i = 0; i < kEffectBlock; ++i) {
+        if (static_cast<float>(counter) >= s.holdLength) {
+            heldL = Shape::shape(s.gain * left[i]);
+            heldR = Shape::shape(s.gain * right[i]);
+            outL = quantise(heldL, s.levels);
+            outR = quantise(heldR, s.levels);
+            counter = 0;
+        } else {
+            ++counter;
+        }
+        left[i] = outL;
+        right[i] = outR;
+    }
+    h.left = heldL;
+    h.right = heldR;
+    h.counter = counter;
+}
+
+// |x| at or beyond 1 reads the last entry, which keeps the curve continuous.
+inline float shapeByTable(const float* table, float x) {
+    const float sign = static_cast<float>((x > 0.f) - (x < 0.f));
+    const float index = std::min(std::fabs(x) * 32768.f, static_cast<float>(kShaperSize - 1));
+    return sign * table[static_cast<int>(index)];
+}
+
+void powerLaw(DistortionShaper& shaper, const Settings& s, float* left, float* right) {
+    if (!shaper.built || shaper.exponent != s.exponent || shaper.gain != s.gain)
+        buildShaper(shaper, s.exponent, s.gain);
+    const float* table = shaper.table;
+    for (int i = 0; i < kEffectBlock; ++i) {
+        left[i] = shapeByTable(table, left[i]);
+        right[i] = shapeByTable(table, right[i]);
+    }
+}
+
+}  // namespace
+
+void createDistortionShaper(DistortionShaper& shaper) {
+    shaper = DistortionShaper{};
+    shaper.table = new float[kShaperSize];
+}
+
+void freeDistortionShaper(DistortionShaper& shaper) {
+    delete[] shaper.table;
+    shaper = DistortionShaper{};
+}
+
+void resetDistortionHold(DistortionHold& hold) { hold = DistortionHold{}; }
+
+void runDistortion(DistortionHold& hold, DistortionShaper& shaper, const ParameterSet& p,
+                   float* left, float* right) {
+    const Settings s = readSettings(p);
+    if (s.kind < 0.25f)
+        holdAndQuantise<Clip>(hold, s, left, right);
+    else if (s.kind < 0.5f)
+        holdAndQuantise<Tanh>(hold, s, left, right);
+    else if (s.kind < 0.75f)
+        holdAndQuantise<Sine>(hold, s, left, right);
+    else
+        powerLaw(shaper, s, left, right);
+}
+
+}  // namespace synth_a

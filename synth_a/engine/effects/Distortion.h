@@ -1,0 +1,38 @@
+// Multi-mode distortion of a channel: hard clip, tanh or sine folding with
+// sample-and-hold rate reduction and quantisation to "DistBitD" levels, or (kind
+// 0.75 and above) a power-law shaper read from a per-program table.
+#pragma once
+
+#include "Parameters.h"
+
+namespace synth_a {
+
+constexpr int kShaperSize = 32768;
+
+// Per program: the power-law table and the settings it was built for.
+struct DistortionShaper {
+    float* table = nullptr;  // kShaperSize entries
+    float exponent = 0.f;
+    float gain = 0.f;
+    bool built = false;
+};
+
+// Per channel: the sample-and-hold memory.
+struct DistortionHold {
+    float left = 0.f;
+    float right = 0.f;
+    int counter = 0;
+};
+
+// Off the audio thread (program creation). The table's pages stay untouched until
+// a program first uses the power-law kind.
+void createDistortionShaper(DistortionShaper& shaper);
+void freeDistortionShaper(DistortionShaper& shaper);
+void resetDistortionHold(DistortionHold& hold);
+
+// Audio thread, once per channel block while "DistOn". Rebuilds the program's
+// table (32768 powers) when the power-law kind meets new settings.
+void runDistortion(DistortionHold& hold, DistortionShaper& shaper, const ParameterSet& parameters,
+                   float* left, float* right);
+
+}  // namespace synth_a

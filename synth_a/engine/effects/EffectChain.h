@@ -1,0 +1,49 @@
+// A channel's effect chain in its fixed order — chorus, phaser, distortion,
+// delay, reverb, equaliser — each run only while its switch is on, in place on
+// the channel's 256-sample block with the settings of the channel's effect
+// program. Memories live per channel, so tails go on after the voices stop;
+// switching an effect off freezes its memories until it is switched on again.
+#pragma once
+
+#include "Chorus.h"
+#include "Delay.h"
+#include "Distortion.h"
+#include "EffectBlock.h"
+#include "Equaliser.h"
+#include "LookupTables.h"
+#include "Parameters.h"
+#include "Phaser.h"
+#include "Reverb.h"
+
+namespace synth_a {
+
+struct ChannelEffectMemories {
+    ChorusState chorus;
+    PhaserState phaser;
+    DistortionHold distortion;
+    DelayState delay;
+    ReverbLines reverb;
+    EqualiserState equaliser;
+};
+
+struct ProgramEffectUnits {
+    PhaserUnit phaser;
+    DistortionShaper shaper;
+    ReverbUnit reverb;
+};
+
+// Off the audio thread. create allocates the reverb lines; size allocates the
+// chorus and delay lines for a sample rate (call it at channel creation and at
+// every sample-rate change so that rendering never allocates).
+void createChannelEffectMemories(ChannelEffectMemories& memories);
+void sizeChannelEffectMemories(ChannelEffectMemories& memories, int sampleRate);
+void freeChannelEffectMemories(ChannelEffectMemories& memories);
+void createProgramEffectUnits(ProgramEffectUnits& units);
+void freeProgramEffectUnits(ProgramEffectUnits& units);
+
+// Audio thread, once per channel block.
+void runEffectChain(ChannelEffectMemories& memories, ProgramEffectUnits& units,
+                    const ParameterSet& parameters, const LookupTables& tables, int sampleRate,
+                    float* left, float* right);
+
+}  // namespace synth_a

@@ -1,0 +1,135 @@
+#include "Reverb.h"
+
+#include <cstring>
+
+#include "Denormal.h"
+#include "EffectBlock.h"
+
+namespace synth_a {
+
+const int kReverbCombLengths[kReverbCombs] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617,
+                                              1139, 1211, 1300, 1379, 1445, 1514, 1580, 1640};
+const int kReverbAllPassLengths[kReverbAllPasses] = {556, 441, 341, 225, 579, 464, 364, 248};
+
+namespace {
+
+constexpr int kCombsPerSide = kReverbCombs / 2;
+constexpr int kAllPassesPerSide = kReverbAllPasses / 2;
+constexpr float kInputGain = 0.015f;
+constexpr float kAllPassFeedback = 0.5f;
+
+int totalLength() {
+    int total = 0;
+    for (int length : kReverbCombLengths) total += length;
+    for (int length : kReverbAllPassLengths) total += length;
+    return total;
+}
+
+struct CombSettings {
+    float feedback;
+    float damp1;
+    float damp2;
+};
+
+// A group of combs of one side over the block, adding their outputs to sum in
+// comb order. The combs are independent of each other, so running a few side
+// by side (their damping recursions overlap) gives the same sums, in the same
+// order, as running all eight per sample.
+constexpr int kCombGroup = 4;
+
+void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const CombSettings& s,
+                  const float* input, float* sum) {
+    float* line[kCombGroup];
+    int length[kCombGroup], pos[kCombGroup];
+    float store[kCombGroup];
+    for (int g = 0; g < kCombGroup; ++g) {
+        line[g] = lines.combs[first + g];
+        length[g] = kReverbCombLengths[first + g];
+        pos[g] = u.combPositions[first + g];
+        store[g] = u.combStores[first + g];
+    }
+    for (int i = 0; i < kEffectBlock; ++i) {
+        float acc = sum[i];
+        for (int g = 0; g < kCombGroup; ++g) {
+            const float out = flushDenormal(line[g][pos[g]]);
+            store[g] = flushDenormal(out * s.damp2 + store[g] * s.damp1);
+            line[g][pos[g]] = input[i] + store[g] * s.feedback;
+            if (++pos[g] >= length[g]) pos[g] = 0;
+            acc += out;
+        }
+        sum[i] = acc;
+    }
+    for (int g = 0; g < kCombGroup; ++g) {
+        u.combPositions[first + g] = pos[g];
+        u.combStores[first + g] = store[g];
+    }
+}
+
+void runAllPass(float* line, int length, int& position, float* io) {
+    int pos = position;
+    for (int i = 0; i < kEffectBlock; ++i) {
+        const float in = io[i];
+        const float b = flushDenormal(line[pos]);
+        line[pos] = b * kAllPassFeedback + in;
+        io[i] = b - in;
+        if (++pos >= length) pos = 0;
+    }
+    position = pos;
+}
+
+// side 0 left, 1 right: its combs into sum, then its all-passes in order.
+void runSide(ReverbLines& lines, ReverbUnit& u, int side, const CombSettings& s,
+             const float* input, float* sum) {
+    std::memset(sum, 0, sizeof(float) * kEffectBlock);
+    for (int c = side * kCombsPerSide; c < (side + 1) * kCombsPerSide; c += kCombGroup)
+        runCombGroup(lines, u, c, s, input, sum);
+    for (int a = side * kAllPassesPerSide; a < (side + 1) * kAllPassesPerSide; ++a)
+        runAllPass(lines.allPasses[a], kReverbAllPassLengths[a], u.allPassPositions[a], sum);
+}
+
+}  // namespace
+
+void createReverbLines(ReverbLines& lines) {
+    lines.storage = new float[totalLength()]();
+    float* next = lines.storage;
+    for (int c = 0; c < kReverbCombs; ++c) {
+        lines.combs[c] = next;
+        next += kReverbCombLengths[c];
+    }
+    for (int a = 0; a < kReverbAllPasses; ++a) {
+        lines.allPasses[a] = next;
+        next += kReverbAllPassLengths[a];
+    }
+}
+
+void clearReverbLines(ReverbLines& lines) {
+    if (lines.storage) std::memset(lines.storage, 0, sizeof(float) * totalLength());
+}
+
+void freeReverbLines(ReverbLines& lines) {
+    delete[] lines.storage;
+    lines = ReverbLines{};
+}
+
+void runReverb(ReverbLines& lines, ReverbUnit& u, const ParameterSet& p, float* left,
+               float* right) {
+    const float damp1 = p.real(param::ReverbDamp) * 0.4f;
+    const CombSettings combs{p.real(param::ReverbRoom) * 0.28f + 0.7f, damp1, 1.f - damp1};
+    const float wet = p.real(param::ReverbWet) * 3.f;
+    const float width = p.real(param::ReverbWidth);
+    const float wet1 = wet * (width / 2.f + 0.5f);
+    const float wet2 = wet * (1.f - width) / 2.f;
+    const float dry = p.real(param::ReverbDry) * 2.f;
+
+    float input[kEffectBlock], sumL[kEffectBlock], sumR[kEffectBlock];
+    for (int i = 0; i < kEffectBlock; ++i) input[i] = (left[i] + right[i]) * kInputGain;
+    runSide(lines, u, 0, combs, input, sumL);
+    runSide(lines, u, 1, combs, input, sumR);
+    for (int i = 0; i < kEffectBlock; ++i) {
+        const float xl = left[i], xr = right[i];
+        left[i] = xl * dry + sumL[i] * wet1 + sumR[i] * wet2;
+        right[i] = xr * dry + sumR[i] * wet1 + sumL[i] * wet2;
+    }
+}
+
+}  // namespace synth_a

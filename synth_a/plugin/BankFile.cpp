@@ -1,0 +1,44 @@
+#include "BankFile.h"
+
+#include <cstring>
+
+#include "FileReplacement.h"
+
+namespace synth_a {
+namespace {
+
+void putFloat(uint8_t* out, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    for (int b = 0; b < 4; ++b) out[b] = static_cast<uint8_t>(bits >> (8 * b));
+}
+
+float getFloat(const uint8_t* in) {
+    uint32_t bits = 0;
+    for (int b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(in[b]) << (8 * b);
+    float value = 0.f;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
+}  // namespace
+
+void encodeBankRecord(const BankRecord& record, uint8_t* out) {
+    std::memcpy(out, record.name, kBankNameSize);
+    for (int i = 0; i < kParameterCount; ++i) putFloat(out + kBankNameSize + 4 * i, record.norms[i]);
+}
+
+void decodeBankRecord(const uint8_t* in, BankRecord& record) {
+    std::memcpy(record.name, in, kBankNameSize);
+    record.name[kBankNameSize - 1] = 0;
+    for (int i = 0; i < kParameterCount; ++i) record.norms[i] = getFloat(in + kBankNameSize + 4 * i);
+}
+
+BankFileState readBankFile(const std::string& path, std::string& image) {
+    if (!readWholeFile(path, image)) return BankFileState::Missing;
+    if (image.size() != kBankFileSize || std::memcmp(image.data(), kBankMagic, kBankMagicSize) != 0)
+        return BankFileState::Invalid;
+    return BankFileState::Valid;
+}
+
+}  // namespace synth_a

@@ -1,0 +1,22 @@
+#include "synth_b/modules/Attenuator.h"
+
+namespace synthb {
+
+Attenuator::Attenuator(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Attenuator) {
+    addInput("sig");
+    addInput("amp");
+    addInput("zro");
+    output_ = addOutput("sig", nullptr, true);
+    setInput(1, 0.0f);
+    setInput(2, 0.0f);
+    reloadCachedPointers();
+    start();
+}
+
+void Attenuator::reloadCachedPointers() {
+    sig_ = getInput(0)->value;
+    amp_ = getInput(1)->value;
+    zro_ = getInput(2)->value;
+}
+
+}  // namespace synthb

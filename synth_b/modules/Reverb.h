@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "synth_b/framework/GravoObject.h"
+#include "synth_b/modules/ReverbAllPass.h"
+#include "synth_b/modules/ReverbComb.h"
+
+namespace synthb {
+
+// Stereo room reverb: per channel eight parallel low-pass-feedback combs and
+// four series all-passes, fed by the sum of both channels. Not part of the
+// per-sample loop: the plug-in runs processBlock over the two finished host
+// buffers after ProcessContext::process, in place. Line lengths are fixed
+// sample counts (tuned for 44100, kept at every rate).
+// Inputs (callbacks on every write, values normally 0 ... 1): "wet", "roomsize",
+// "dry", "damp", "width", "mode" (>= 0.5 freezes the tail: no input, no loss).
+class Reverb : public GravoObject {
+public:
+    static constexpr int kCombs = 8;
+    static constexpr int kAllPasses = 4;
+    static constexpr float kInputGain = 0.015f;
+
+    explicit Reverb(ProcessContext* ctx);
+
+    const char* getTypeName() const override { return "Reverb"; }
+
+    // Audio thread, once per host block after the graph has written the
+    // buffers. Processes `frames` samples of both buffers in place.
+    void processBlock(float* left, float* right, int32_t frames);
+
+    void onWet(float value, int32_t tag);
+    void onRoomSize(float value, int32_t tag);
+    void onDry(float value, int32_t tag);
+    void onDamp(float value, int32_t tag);
+    void onWidth(float value, int32_t tag);
+    void onMode(float value, int32_t tag);
+
+    float gain() const { return gain_; }
+    float wet1() const { return wet1_; }
+    float wet2() const { return wet2_; }
+    float dry() const { return dry_; }
+    const ReverbComb& comb(int channel, int index) const { return combs_[channel][index]; }
+
+private:
+    // Derives the gains and every comb's coefficients from the settings.
+    void update();
+    void processFrame(float& left, float& right);
+
+    float gain_ = kInputGain;
+    float roomSize_ = 0.84f;
+    float effectiveRoomSize_ = 0.84f;
+    float damping_ = 0.2f;
+    float effectiveDamping_ = 0.2f;
+    float wet_ = 1.0f;
+    float wet1_ = 0.0f;
+    float wet2_ = 0.0f;
+    float dry_ = 0.0f;
+    float width_ = 1.0f;
+    float mode_ = 0.0f;
+    std::array<std::array<ReverbComb, kCombs>, 2> combs_;        // left, right
+    std::array<std::array<ReverbAllPass, kAllPasses>, 2> allPasses_;
+};
+
+}  // namespace synthb

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "synth_b/modules/FlushDenormal.h"
+
+namespace synthb {
+
+// One comb filter of the reverb: a line whose output is low-passed (damp 1 /
+// damp 2) and fed back. Lines have fixed sample counts; every comb has room
+// for the longest.
+struct ReverbComb {
+    static constexpr int32_t kMaxLength = 1640;
+
+    float feedback = 0.0f;
+    float filterStore = 0.0f;
+    float damp1 = 0.0f;
+    float damp2 = 0.0f;
+    std::array<float, kMaxLength> line{};
+    int32_t length = kMaxLength;
+    int32_t position = 0;
+
+    float process(float input) {
+        float out = flushDenormal(line[position]);
+        filterStore = flushDenormal(out * damp2 + filterStore * damp1);
+        line[position] = input + filterStore * feedback;
+        if (++position >= length) position = 0;
+        return out;
+    }
+};
+
+}  // namespace synthb

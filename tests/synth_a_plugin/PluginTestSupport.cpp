@@ -1,0 +1,105 @@
+#include "PluginTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace synth_a::test {
+
+ScratchFolder::ScratchFolder() {
+    char pattern[] = "/tmp/qv7-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path_ = made ? made : "";
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+WorkingDirectory::WorkingDirectory(const std::string& path) : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+}
+
+WorkingDirectory::~WorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(saved_, ignored);
+}
+
+std::string copyPlugin(const std::string& folder) {
+    const char* pluginDir = std::getenv("PLUGIN_DIR");
+    std::string source = std::string(pluginDir ? pluginDir : ".") + "/vst_qv7.so";
+    std::string target = folder + "/vst_qv7.so";
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+    return target;
+}
+
+std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path) {
+    std::string error;
+    auto plugin = vst2::HostedPlugin::load(path, &error);
+    EXPECT_TRUE(plugin) << error;
+    return plugin;
+}
+
+vst2::VstMidiEvent midiEvent(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) {
+    vst2::VstMidiEvent e{};
+    e.type = vst2::kVstMidiType;
+    e.byteSize = sizeof e;
+    e.deltaFrames = deltaFrames;
+    e.midiData[0] = static_cast<char>(status);
+    e.midiData[1] = static_cast<char>(data1);
+    e.midiData[2] = static_cast<char>(data2);
+    return e;
+}
+
+vst2::VstMidiEvent noteOn(int channel, int note, int velocity, int32_t deltaFrames) {
+    return midiEvent(static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(note),
+                     static_cast<uint8_t>(velocity), deltaFrames);
+}
+
+vst2::VstMidiEvent noteOff(int channel, int note, int32_t deltaFrames) {
+    return midiEvent(static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(note), 0, deltaFrames);
+}
+
+float StereoBlock::peak() const {
+    float p = 0.f;
+    for (float v : left) p = std::max(p, std::fabs(v));
+    for (float v : right) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+StereoBlock renderBlock(vst2::HostedPlugin& plugin, int32_t frames, bool replacing, float prefill) {
+    StereoBlock block{std::vector<float>(frames, prefill), std::vector<float>(frames, prefill)};
+    float* outputs[2] = {block.left.data(), block.right.data()};
+    if (replacing)
+        plugin.processReplacing(outputs, frames);
+    else
+        plugin.processAccumulating(outputs, frames);
+    return block;
+}
+
+float renderPeak(vst2::HostedPlugin& plugin, int32_t frames) {
+    float peak = 0.f;
+    for (int32_t done = 0; done < frames; done += 256) peak = std::max(peak, renderBlock(plugin, 256).peak());
+    return peak;
+}
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+}  // namespace synth_a::test

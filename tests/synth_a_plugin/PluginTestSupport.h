@@ -1,0 +1,65 @@
+// Shared helpers of the plug-in tests: a scratch folder per test that holds a
+// private copy of the built plug-in (so that its bank file is the test's own)
+// and serves as the working directory (where the song recorder writes).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vst2/Vst2Abi.h"
+#include "vst2/host/HostedPlugin.h"
+
+namespace synth_a::test {
+
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Changes the working directory for the lifetime of the object.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& path);
+    ~WorkingDirectory();
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::string saved_;
+};
+
+// Copies the built vst_qv7.so (from PLUGIN_DIR) into folder; returns the copy's path.
+std::string copyPlugin(const std::string& folder);
+std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path);
+
+vst2::VstMidiEvent midiEvent(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames = 0);
+vst2::VstMidiEvent noteOn(int channel, int note, int velocity = 100, int32_t deltaFrames = 0);
+vst2::VstMidiEvent noteOff(int channel, int note, int32_t deltaFrames = 0);
+
+struct StereoBlock {
+    std::vector<float> left;
+    std::vector<float> right;
+    float peak() const;  // largest absolute sample of both sides
+};
+
+// Renders frames samples; prefill is the outputs' content before the call.
+StereoBlock renderBlock(vst2::HostedPlugin& plugin, int32_t frames, bool replacing = true,
+                        float prefill = 0.f);
+// Renders in host blocks of 256 and returns the largest absolute sample.
+float renderPeak(vst2::HostedPlugin& plugin, int32_t frames);
+
+std::vector<uint8_t> readFile(const std::string& path);
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+bool fileExists(const std::string& path);
+
+}  // namespace synth_a::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "synth_b/framework/GravoObject.h"
+#include "synth_b/framework/ProcessContext.h"
+
+namespace synthb::test {
+
+// A context at a given rate, as the instrument has it once its output exists.
+struct RatedContext : ProcessContext {
+    explicit RatedContext(int rate = 44100) { setSampleRate(rate); }
+};
+
+// A passive object whose outputs the test writes.
+class Source : public GravoObject {
+public:
+    explicit Source(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Passive) {}
+    const char* getTypeName() const override { return "Source"; }
+    OutputPort* signal(const std::string& name) { return addOutput(name, nullptr, true); }
+    OutputPort* message(const std::string& name) { return addOutput(name, nullptr, false); }
+};
+
+inline bool isDenormal(float x) {
+    uint32_t bits = std::bit_cast<uint32_t>(x);
+    return (bits & 0x7F800000u) == 0 && (bits & 0x007FFFFFu) != 0;
+}
+
+// Deterministic noise in -1 ... 1.
+inline std::vector<float> noise(size_t n, uint32_t seed = 12345) {
+    std::vector<float> out(n);
+    for (float& v : out) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+    }
+    return out;
+}
+
+}  // namespace synthb::test

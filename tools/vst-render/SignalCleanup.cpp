@@ -1,0 +1,37 @@
+#include "SignalCleanup.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+namespace vstrender {
+
+namespace {
+
+// The handler may only touch this buffer and call async-signal-safe functions.
+char pathToRemove[4096];
+volatile std::sig_atomic_t havePath = 0;
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+extern "C" void removeFileAndDie(int signal) {
+    if (havePath) ::unlink(pathToRemove);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+}  // namespace
+
+void installSignalCleanup() {
+    for (int signal : kSignals) std::signal(signal, removeFileAndDie);
+}
+
+void setFileToRemoveOnSignal(const std::string& path) {
+    havePath = 0;
+    if (path.empty() || path.size() >= sizeof pathToRemove) return;
+    std::memcpy(pathToRemove, path.c_str(), path.size() + 1);
+    havePath = 1;
+}
+
+}  // namespace vstrender
