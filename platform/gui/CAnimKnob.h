@@ -19,6 +19,9 @@ public:
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint&, float distance, const CButtonState& buttons) override {
+        return wheelStep(distance, buttons);
+    }
 
     int32_t getNumSubPixmaps() const { return subPixmaps; }
     // The picture shown for the current value.

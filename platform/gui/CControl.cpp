@@ -42,9 +42,11 @@ void CControl::endEdit() {
         if (AEffGUIEditor* editor = frame->getEditor()) editor->endEdit(tag);
 }
 
-bool CControl::onWheel(const CPoint&, float distance, const CButtonState& buttons) {
+bool CControl::wheelStep(float distance, const CButtonState& buttons) {
     const float step = (buttons & kShift) ? wheelInc / 10.f : wheelInc;
+    const float before = getValue();
     setValueNormalized(getValueNormalized() + distance * step);
+    if (getValue() == before) return true;
     beginEdit();
     valueChanged();
     endEdit();

@@ -43,9 +43,11 @@ public:
     bool isEditing() const { return editing; }
 
     void setWheelInc(float increment) { wheelInc = increment; }
-    bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
 
 protected:
+    // The mouse wheel moves continuous controls (knobs, sliders) by wheelInc of
+    // their range per notch, a tenth of that with Shift; they call this from onWheel.
+    bool wheelStep(float distance, const CButtonState& buttons);
     // Draws the background (with transparency when set) into size.
     void drawBackground(CDrawContext* context, const CPoint& offset);
 

@@ -26,6 +26,9 @@ public:
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint&, float distance, const CButtonState& buttons) override {
+        return wheelStep(distance, buttons);
+    }
 
     void setOffsetHandle(const CPoint& offset) { offsetHandle = offset; }
     const CPoint& getOffsetHandle() const { return offsetHandle; }

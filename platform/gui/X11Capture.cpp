@@ -19,17 +19,17 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 }  // namespace
 
-bool captureX11Window(uint32_t window, const std::string& pngPath, std::string& error) {
+cairo_surface_t* captureX11WindowImage(uint32_t window, std::string& error) {
     Connection connection;
     if (xcb_connection_has_error(connection.c)) {
         error = "cannot open the X display";
-        return false;
+        return nullptr;
     }
     Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection.c, xcb_get_geometry(connection.c, window), nullptr), &std::free);
     if (!geometry) {
         error = "no such window";
-        return false;
+        return nullptr;
     }
     Reply<xcb_get_image_reply_t> image(
         xcb_get_image_reply(connection.c,
@@ -39,7 +39,7 @@ bool captureX11Window(uint32_t window, const std::string& pngPath, std::string& 
         &std::free);
     if (!image) {
         error = "the window's picture cannot be read (is it mapped?)";
-        return false;
+        return nullptr;
     }
     const int width = geometry->width;
     const int height = geometry->height;
@@ -47,7 +47,7 @@ bool captureX11Window(uint32_t window, const std::string& pngPath, std::string& 
     // 24- and 32-bit visuals come as four bytes per pixel, blue first: cairo's RGB24.
     if (image->depth < 24 || bytes < static_cast<size_t>(width) * height * 4) {
         error = "unsupported window depth " + std::to_string(image->depth);
-        return false;
+        return nullptr;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_surface_flush(surface);
@@ -58,6 +58,12 @@ bool captureX11Window(uint32_t window, const std::string& pngPath, std::string& 
     for (int y = 0; y < height; ++y)
         std::memcpy(target + static_cast<ptrdiff_t>(y) * stride, source + y * sourceStride, static_cast<size_t>(width) * 4);
     cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+bool captureX11Window(uint32_t window, const std::string& pngPath, std::string& error) {
+    cairo_surface_t* surface = captureX11WindowImage(window, error);
+    if (!surface) return false;
     const cairo_status_t status = cairo_surface_write_to_png(surface, pngPath.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {

@@ -48,7 +48,7 @@ const ControlLayoutEntry kControlLayout[kControlLayoutRows + 1] = {
     {kKnob, 630, 90, 0, 0, 15, 1.f, "", kInFrame, "NT freq"},  // MOD:NTFr
     {kKnob, 684, 90, 0, 0, 16, 1.f, "", kInFrame, "NT Q"},  // MOD:NTQ
     // PopupMenu, Frame, y 30, list 2
-    {kPopupMenu, 200, 30, 15, 14, 5, 8.f, kList2, kInFrame, "Unison"},  // UniS_Cnt
+    {kPopupMenu, 200, 30, 15, 14, 5, 8.f, kList2, kInFrame, "Count"},  // UniS_Cnt
     // PopupMenu, Frame, y 30, list 3
     {kPopupMenu, 424, 30, 20, 14, 2, 15.f, kList3, kInFrame, "Poly"},  // MaxPoly
     // PopupMenu, Frame, y 30, list 4

@@ -22,7 +22,9 @@ bool segmentSilent(const float* left, const float* right, int n) {
 
 void updateQuiet(ChannelStrip& c, bool silent) {
     if (c.quiet == kQuietPlaying) return;
-    if (silent) c.quiet = c.quiet < kQuietStart ? kQuietStart : c.quiet + 1;
+    // The count stops at asleep: a render call that spans several segments must
+    // not step past it, or the channel would never be seen asleep.
+    if (silent) c.quiet = c.quiet < kQuietStart ? kQuietStart : std::min(c.quiet + 1, kQuietAsleep);
     else if (c.quiet >= kQuietStart) c.quiet = kQuietStart;
 }
 
@@ -63,7 +65,7 @@ void renderChannel(EngineCore& e, int channel, float* left, float* right, int fr
     if (channel < 0 || channel >= kChannelCount) return;
     e.time += static_cast<float>(frames) / static_cast<float>(e.sampleRate);
     ChannelStrip& c = e.channels[channel];
-    if (c.quiet == kQuietAsleep) return;
+    if (c.quiet >= kQuietAsleep) return;
     advanceArpeggiator(e, channel, static_cast<float>(frames) / static_cast<float>(e.sampleRate));
 
     int offset = 0;

@@ -206,3 +206,18 @@ TEST_F(ControlsTest, ClosingAndReopeningRebuildsTheControlsFromThePlugin) {
     EXPECT_FLOAT_EQ(editor->control(kGain)->getValue(), 0.5f);
     EXPECT_FLOAT_EQ(editor->control(kActive)->getValue(), 1.f);
 }
+
+TEST_F(ControlsTest, WheelMovesKnobsAndSlidersOnly) {
+    frame->onWheel(centre(DemoEditor::kKnobRect), 2.f, CButtonState());
+    EXPECT_NEAR(plugin->getParameter(kGain), 0.2f, 1e-6f);
+    frame->onWheel(centre(DemoEditor::kKnobRect), -1.f, CButtonState(kShift));
+    EXPECT_NEAR(plugin->getParameter(kGain), 0.19f, 1e-6f);
+    frame->onWheel(CPoint(75, 60), 1.f, CButtonState());
+    EXPECT_NEAR(plugin->getParameter(kCutoff), 0.1f, 1e-6f);
+    // Menus and buttons keep their whole-numbered values.
+    frame->onWheel(centre(DemoEditor::kMenuRect), 1.f, CButtonState());
+    frame->onWheel(centre(DemoEditor::kOnOffRect), 1.f, CButtonState());
+    EXPECT_FLOAT_EQ(plugin->getParameter(kWave), 0.f);
+    EXPECT_FLOAT_EQ(plugin->getParameter(kActive), 0.f);
+    EXPECT_EQ(hostRecord().beginEdits, (std::vector<int32_t>{kGain, kGain, kCutoff}));
+}

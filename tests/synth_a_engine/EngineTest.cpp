@@ -202,6 +202,21 @@ TEST_F(EngineTest, ChannelSleepsAfterTheSilentRunAndWakesOnANote) {
     EXPECT_GT(peak(render(0, 1024).left), 0.05f);
 }
 
+TEST_F(EngineTest, ChannelSleepsWithHostBlocksThatSpanSegments) {
+    // 1000-frame host blocks cover several 256-sample segments per call, so the
+    // silent count moves by more than one between the checks at call start.
+    noteOn(0, 60);
+    render(0, 2048);
+    noteOff(0, 60);
+    int calls = 0;
+    while (core().channels[0].quiet != kQuietAsleep && calls < 1000) {
+        render(0, 1000);
+        ++calls;
+    }
+    EXPECT_EQ(core().channels[0].quiet, kQuietAsleep);
+    EXPECT_LT(calls, 300);
+}
+
 TEST_F(EngineTest, NegativeOnlySignalCountsAsSilent) {
     // A unipolar wavetable ring-modulated by a very slow falling sawtooth that
     // starts in its negative half: the voice sounds, but only below zero.

@@ -120,6 +120,20 @@ TEST_F(PluginHostTest, ProgramChangeWhileSuspendedSilencesAtOnce) {
     EXPECT_LT(renderPeak(*plugin, 4096), 1e-6f);
 }
 
+// More changes between two blocks than the queue holds: the engine still ends
+// up on the newest program (here a silent one: its only oscillator is off).
+TEST_F(PluginHostTest, ABurstOfProgramChangesEndsOnTheNewest) {
+    plugin->setProgram(100);
+    plugin->setParameter(param::osc(0, param::OscWaveform), 0.f);
+    plugin->setProgram(0);
+    ASSERT_TRUE(channelSounds(2));
+    for (int i = 0; i < 3000; ++i) plugin->setProgram(1 + i % 100);
+    EXPECT_EQ(plugin->program(), 100);
+    renderPeak(*plugin, 512);
+    EXPECT_LT(renderPeak(*plugin, 2048), 1e-6f);
+    EXPECT_FALSE(channelSounds(2));
+}
+
 TEST_F(PluginHostTest, OnlyTheLastNotesChannelIsHeard) {
     ASSERT_TRUE(channelSounds(4));
     // A note off on channel 1, which holds nothing, makes channel 1 the one rendered.

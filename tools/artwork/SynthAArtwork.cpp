@@ -41,30 +41,57 @@ Box controlBox(const ControlLayoutEntry& row) {
 
 bool isPatternStep(const ControlLayoutEntry& row) { return row.tag >= 104 && row.tag <= 135; }
 
+bool overlaps(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// True when another control of the container lies where a caption of this
+// width would go at the right of the row's control.
+bool blockedAtRight(const ControlLayoutEntry& row, int width) {
+    const Box b = controlBox(row);
+    const Box caption{b.right, b.top, b.right + width, b.bottom};
+    for (const ControlLayoutEntry* other = kControlLayout; other->kind != kLayoutEnd; ++other)
+        if (other != &row && other->container == row.container && overlaps(caption, controlBox(*other))) return true;
+    return false;
+}
+
 // Captions: below knobs and vertical sliders, above menus and pattern steps,
 // left of horizontal sliders, right of the other on/off buttons.
 Box drawCaption(Canvas& c, const ControlLayoutEntry& row, int offsetY) {
     const Box b = controlBox(row);
     const std::string text = row.caption;
-    const double width = c.textWidth(text, kCaptionSize);
+    // Narrow menus stand close together; their captions use a smaller size.
+    const double size = (row.kind == kPopupMenu && b.right - b.left <= 16) || isPatternStep(row) ? 8 : kCaptionSize;
+    const double width = c.textWidth(text, size);
     const double centre = (b.left + b.right) / 2.0;
     Box area{};
     if (row.kind == kKnob || row.kind == kVerticalSlider) {
         area = {static_cast<int>(centre - width / 2), b.bottom + 1, static_cast<int>(centre + width / 2) + 1, b.bottom + 11};
-    } else if (row.kind == kPopupMenu || isPatternStep(row)) {
+    } else if (isPatternStep(row) || (row.kind == kPopupMenu && b.top < 12)) {
+        // No room above at the top of a page: below the control.
+        area = {static_cast<int>(centre - width / 2), b.bottom, static_cast<int>(centre + width / 2) + 1,
+                b.bottom + static_cast<int>(size)};
+    } else if (row.kind == kPopupMenu) {
+        area = {static_cast<int>(centre - width / 2), b.top - 11, static_cast<int>(centre + width / 2) + 1, b.top - 1};
+    } else if (row.kind == kOnOffButton && blockedAtRight(row, static_cast<int>(width) + 4)) {
         area = {static_cast<int>(centre - width / 2), b.top - 11, static_cast<int>(centre + width / 2) + 1, b.top - 1};
     } else if (row.kind == kHorizontalSlider) {
         area = {b.left - 4 - static_cast<int>(width), b.top, b.left - 3, b.bottom};
     } else {
         area = {b.right + 3, b.top + 3, b.right + 4 + static_cast<int>(width), b.bottom - 3};
     }
-    c.text(text, area.left, area.top + offsetY, kCaptionSize, kPalette.caption);
+    c.text(text, area.left, area.top + offsetY, size, kPalette.caption);
     return area;
 }
+
+// Where a section's title goes: on a tab above its panel, or, where the panels
+// stand too close for that, at the panel's left end (upright or turned).
+enum class TitlePlace { above, left, leftTurned };
 
 struct Section {
     const char* title;
     std::vector<int> tags;
+    TitlePlace place = TitlePlace::above;
 };
 
 std::vector<int> range(int first, int last, std::set<int> skip = {}) {
@@ -80,8 +107,10 @@ const std::vector<Section>& sectionsOf(int container) {
                                                 {"Voices", {2, 1}},
                                                 {"Modulation", range(6, 16)}};
     static const std::vector<Section> page1 = {
-        {"Oscillator 1", range(18, 39, {24, 25})}, {"Oscillator 2", range(40, 62, {47})},
-        {"Oscillator 3", range(63, 85, {70})},     {"Noise", range(86, 93)},
+        {"OSC 1", range(18, 39, {24, 25}), TitlePlace::leftTurned},
+        {"OSC 2", range(40, 62, {47}), TitlePlace::leftTurned},
+        {"OSC 3", range(63, 85, {70}), TitlePlace::leftTurned},
+        {"Noise", range(86, 93)},
         {"LFO 1", range(136, 139)},                {"LFO 2", {140, 141, 142, 143, 239}},
         {"LFO 3", {144, 145, 146, 147, 240}},      {"LFO 4", {148, 149, 150, 151, 241}},
         {"Envelope 1", range(152, 157)},           {"Envelope 2", range(158, 163)},
@@ -89,7 +118,7 @@ const std::vector<Section>& sectionsOf(int container) {
         {"Low-pass", range(176, 182)},             {"High-pass", range(183, 189)},
         {"Band-pass", range(190, 195)},            {"Notch", range(196, 200)}};
     static const std::vector<Section> page2 = {
-        {"Arpeggiator", range(94, 135, {96, 102})}, {"Comb", {201, 202, 203, 204, 236, 237}},
+        {"Arpeggiator", range(94, 135, {96, 102}), TitlePlace::left}, {"Comb", {201, 202, 203, 204, 236, 237}},
         {"Chorus", range(205, 210)},                {"Phaser", range(211, 214)},
         {"Distortion", range(215, 219)},            {"Delay", range(220, 223)},
         {"Reverb", range(224, 229)},                {"Flanger", range(244, 248)},
@@ -110,8 +139,31 @@ void drawLayout(Canvas& c, int container, int offsetY) {
             box.add(drawCaption(scratch, *row, 0));
         }
         if (box.right < box.left) continue;
-        drawPanel(c, box.left - 6, box.top - 7 + offsetY, box.right - box.left + 12, box.bottom - box.top + 12,
-                  section.title, kPalette);
+        switch (section.place) {
+            case TitlePlace::above:
+                drawPanel(c, box.left - 6, box.top - 5 + offsetY, box.right - box.left + 12,
+                          box.bottom - box.top + 10, section.title, kPalette);
+                break;
+            case TitlePlace::left: {
+                const double titleWidth = c.textWidth(section.title, 11, true) + 16;
+                drawPanel(c, box.left - 6 - titleWidth, box.top - 3 + offsetY, box.right - box.left + 12 + titleWidth,
+                          box.bottom - box.top + 4, nullptr, kPalette);
+                c.text(section.title, box.left - titleWidth, box.top + 2 + offsetY, 11, kPalette.title, true);
+                break;
+            }
+            case TitlePlace::leftTurned: {
+                const double height = box.bottom - box.top + 4;
+                drawPanel(c, box.left - 20, box.top - 2 + offsetY, box.right - box.left + 24, height, nullptr,
+                          kPalette);
+                cairo_save(c.cr());
+                cairo_translate(c.cr(), box.left - 18, box.top - 2 + offsetY + height / 2 +
+                                                           c.textWidth(section.title, 10, true) / 2);
+                cairo_rotate(c.cr(), -3.141592653589793 / 2);
+                c.text(section.title, 0, 0, 10, kPalette.title, true);
+                cairo_restore(c.cr());
+                break;
+            }
+        }
     }
     for (const ControlLayoutEntry* row = kControlLayout; row->kind != kLayoutEnd; ++row) {
         if (row->container != container) continue;
@@ -127,8 +179,8 @@ void drawLayout(Canvas& c, int container, int offsetY) {
 void drawHeader(Canvas& c) {
     c.verticalGradient(0, 0, c.width(), c.height(), rgb(30, 34, 40), kPalette.background);
     c.fillRect(0, c.height() - 1, c.width(), 1, rgb(90, 100, 112));
-    c.text("MARLOX", 8, 8, 15, kPalette.title, true);
-    c.text("v2", 8, 26, 11, kPalette.caption, true);
+    c.text("MARLOX", 6, 6, 12, kPalette.title, true);
+    c.text("v2", 6, 21, 11, kPalette.caption, true);
     c.text("Norvane", 8, 96, 9, rgb(150, 158, 166));
     drawLayout(c, kInFrame, 0);
     // Program commands: a panel round the row of buttons, a caption under each.

@@ -79,7 +79,7 @@ bool leverSwitch(const std::string& path, int width, int positions) {
 }
 
 bool pushButton(const std::string& path) {
-    Canvas c(18, 36, kMagenta, kPanelArea);
+    Canvas c(18, 36, kMagenta, rgb(100, 104, 110));  // on metal and on the dark panels alike
     for (int state = 0; state < 2; ++state) {
         drawButtonFace(c, 0, state * 18, 18, 18, state == 1, 4);
         drawLed(c, 5, state * 18 + 5, 8, state == 1, rgb(255, 50, 40));
@@ -88,7 +88,7 @@ bool pushButton(const std::string& path) {
 }
 
 bool knobStrip(const std::string& path) {
-    Canvas c(21, 1344, kMagenta, kPanelArea);
+    Canvas c(21, 1344, kMagenta, rgb(178, 183, 188));  // the knobs sit on the metal strip
     for (int frame = 0; frame < 64; ++frame)
         drawKnob(c, 0, frame * 21, 21, frame / 63.0, rgb(70, 74, 80), rgb(250, 250, 250));
     return c.saveBmp(path);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace synthb {
+
+// One change that a thread other than the audio thread asks of the instrument.
+// While processing runs, such changes travel through the PluginChangeQueue and
+// are applied by the audio thread at the start of its next block, in order, so
+// that no connection is made or freed under the running process loop.
+//
+// Further kinds (editor actions) join the enum; VstCorvel6::applyChange
+// gives each its meaning.
+struct PluginChange {
+    enum class Kind : uint8_t {
+        Control,     // index: control output, value: control value (already converted)
+        Program,     // index: program 0..124
+        SampleRate,  // value: samples per second
+        KeyDown,     // index: MIDI note, value: velocity 0..127 (on-screen keyboard)
+        KeyUp,       // index: MIDI note
+    };
+
+    Kind kind = Kind::Control;
+    int32_t index = 0;
+    float value = 0.0f;
+};
+
+}  // namespace synthb

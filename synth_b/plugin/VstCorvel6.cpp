@@ -1,0 +1,374 @@
+#include "synth_b/plugin/VstCorvel6.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "synth_b/instrument/ControlTable.h"
+#include "synth_b/instrument/CorvelControl.h"
+#include "synth_b/instrument/MidiInput.h"
+#include "synth_b/modules/SqrtTable.h"
+#include "synth_b/plugin/EditorSeam.h"
+#include "synth_b/plugin/InstrumentGraph.h"
+#include "vst2/AEffEditor.h"
+
+namespace synthb {
+
+namespace {
+
+constexpr const char* kEffectName = "VstVelmo6";
+constexpr const char* kVendor = "Ostrelle";
+constexpr const char* kProduct = "Velmo 6";
+constexpr const char* kParameterLabel = "roentgen";
+// Parameter names are the controls' labels (at most 19 characters); hosts
+// give at least this much room in practice.
+constexpr int32_t kParameterNameLength = 23;
+// The host's time information must carry a tempo (and may carry the
+// musical position) for the arpeggio's sync.
+constexpr int32_t kTimeInfoRequest = vst2::kVstTempoValid | vst2::kVstPpqPosValid;
+// Rates the graph is built for; anything else is a host error and ignored
+// (a huge rate would make the chorus lines allocate gigabytes).
+constexpr float kLowestSampleRate = 1000.0f;
+constexpr float kHighestSampleRate = 768000.0f;
+
+constexpr const char* kCapabilities[] = {"receiveVstEvents", "receiveVstMidiEvent", "midiProgramNames",
+                                         "receiveVstTimeInfo"};
+
+bool allZero(const float* samples, int32_t frames) {
+    for (int32_t i = 0; i < frames; ++i)
+        if (samples[i] != 0.0f) return false;
+    return true;
+}
+
+}  // namespace
+
+VstCorvel6::VstCorvel6(vst2::HostCallback host)
+    : AudioEffectX(host, kProgramCount, kParameterCount),
+      GravoObject(&ownedContext, ObjectKind::Passive) {
+    SqrtTable::instance();
+    declareShellInputs();
+    graph_ = std::make_unique<InstrumentGraph>(&ownedContext, this, programStore_);
+    controlCount_ = graph_->control->outputCount();
+    patchStoreOutput_ = graph_->control->getOutput(kPatchStore);
+    patchChangeOutput_ = graph_->control->getOutput(kPatchChange);
+    bpmOutput_ = graph_->control->getOutput(kMidiBpm);
+    syncOutput_ = graph_->control->getOutput(kArpeggioSync);
+
+    emit(patchChangeOutput_, 0.0f);  // program 0 reaches every control
+
+    editorSeam_ = createEditorSeam(ownedContext, *this, *graph_->control, *graph_->midiInput);
+    if (editorSeam_) setEditor(editorSeam_->vstEditor());
+
+    connect(this, graph_->control.get(), "patch_change", "patch_change");
+
+    mirror_ = std::make_unique<std::atomic<float>[]>(static_cast<size_t>(controlCount_));
+    overflowControls_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(controlCount_));
+    published_.assign(static_cast<size_t>(controlCount_), 0.0f);
+    for (int32_t i = 0; i < controlCount_; ++i) {
+        published_[i] = graph_->control->value(i);
+        mirror_[i].store(published_[i], std::memory_order_relaxed);
+    }
+
+    setProgram(0);
+
+    setNumInputs(0);
+    setNumOutputs(2);
+    canProcessReplacing();
+    isSynth();
+    hasClip(false);
+    hasVu(false);
+    setUniqueID(vst2::fourCharCode("Vel6"));
+}
+
+// The editor's panels listen to the control object, so the editor goes first;
+// the graph then falls in reverse construction order, the context last.
+VstCorvel6::~VstCorvel6() {
+    setEditor(nullptr);
+    editorSeam_ = nullptr;
+    graph_.reset();
+}
+
+CorvelControl& VstCorvel6::control() { return *graph_->control; }
+MidiInput& VstCorvel6::midiInput() { return *graph_->midiInput; }
+
+// "stereo_switch" is declared before the graph is built and connected by it
+// (only the output and the keyboard act on it); "patch_change" is declared
+// now too, so the two keep their port order, and connected once program 0
+// is loaded.
+void VstCorvel6::declareShellInputs() {
+    addInput("stereo_switch", [](GravoObject*, float, int32_t) {}, 0, 1);
+    addInput("patch_change", memberCallback<VstCorvel6, &VstCorvel6::onPatchChange>, 0, 1);
+}
+
+void VstCorvel6::onPatchChange(float value, int32_t) {
+    if (!(value >= 0.0f && value <= static_cast<float>(kProgramCount - 1))) return;
+    curProgram = static_cast<int32_t>(value);
+    requestedProgram_.store(curProgram, std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------- changes
+
+bool VstCorvel6::post(const PluginChange& change) {
+    if (!isValid(change)) return false;
+    if (change.kind == PluginChange::Kind::Control)
+        mirror_[change.index].store(change.value, std::memory_order_relaxed);
+    if (!isProcessingActive()) {
+        std::lock_guard<std::mutex> guard(suspendedApplyLock_);
+        applyPendingChanges();
+        applyChange(change);
+        publishControlValues();
+        return true;
+    }
+    return changes_.push(change) || keepOverflow(change);
+}
+
+bool VstCorvel6::isValid(const PluginChange& change) const {
+    switch (change.kind) {
+        case PluginChange::Kind::Control:
+            return change.index >= 0 && change.index < controlCount_;
+        case PluginChange::Kind::Program:
+            return change.index >= 0 && change.index < kProgramCount;
+        case PluginChange::Kind::SampleRate:
+            return change.value >= kLowestSampleRate && change.value <= kHighestSampleRate;
+        case PluginChange::Kind::KeyDown:
+        case PluginChange::Kind::KeyUp:
+            return change.index >= 0 && change.index <= 127;
+    }
+    return false;
+}
+
+// A full queue (a thousand changes within one block) must not lose the newest
+// parameter value or program: those are kept aside and applied after the
+// queue. Keyboard notes are dropped.
+bool VstCorvel6::keepOverflow(const PluginChange& change) {
+    switch (change.kind) {
+        case PluginChange::Kind::Control:
+            overflowControls_[change.index].store(true, std::memory_order_relaxed);
+            break;
+        case PluginChange::Kind::Program:
+            overflowProgram_.store(change.index, std::memory_order_relaxed);
+            break;
+        case PluginChange::Kind::SampleRate:
+            overflowSampleRate_.store(change.value, std::memory_order_relaxed);
+            break;
+        default:
+            return false;
+    }
+    overflowed_.store(true, std::memory_order_release);
+    return true;
+}
+
+void VstCorvel6::applyPendingChanges() {
+    PluginChange change;
+    while (changes_.pop(change)) applyChange(change);
+    if (overflowed_.load(std::memory_order_relaxed) && overflowed_.exchange(false, std::memory_order_acquire))
+        applyOverflow();
+}
+
+void VstCorvel6::applyOverflow() {
+    const float rate = overflowSampleRate_.exchange(0.0f, std::memory_order_relaxed);
+    if (rate > 0.0f) changeSampleRate(rate);
+    const int32_t program = overflowProgram_.exchange(-1, std::memory_order_relaxed);
+    if (program >= 0) changeProgram(program);
+    for (int32_t i = 0; i < controlCount_; ++i)
+        if (overflowControls_[i].exchange(false, std::memory_order_relaxed))
+            applyChange({PluginChange::Kind::Control, i, mirror_[i].load(std::memory_order_relaxed)});
+}
+
+void VstCorvel6::applyChange(const PluginChange& change) {
+    switch (change.kind) {
+        case PluginChange::Kind::Control:
+            published_[change.index] = change.value;
+            graph_->control->setControl(change.index, change.value);
+            break;
+        case PluginChange::Kind::Program:
+            changeProgram(change.index);
+            break;
+        case PluginChange::Kind::SampleRate:
+            changeSampleRate(change.value);
+            break;
+        case PluginChange::Kind::KeyDown:
+            graph_->midiInput->assignNote(change.index, static_cast<int>(change.value));
+            break;
+        case PluginChange::Kind::KeyUp:
+            graph_->midiInput->releaseNote(change.index);
+            break;
+    }
+}
+
+// Leaving a program saves the panel into it; the keyboard then loads the new
+// one and our "patch_change" input makes it current.
+void VstCorvel6::changeProgram(int32_t program) {
+    emit(patchStoreOutput_, static_cast<float>(curProgram));
+    emit(patchChangeOutput_, static_cast<float>(program));
+    if (editorSeam_) editorSeam_->programLoaded();
+}
+
+// Retunes the context and reloads the current program, so every setting
+// derived from the rate is computed again.
+void VstCorvel6::changeSampleRate(float rate) {
+    ownedContext.setSampleRate(static_cast<int32_t>(rate));
+    graph_->emitPlaceholderPitches();
+    changeProgram(curProgram);
+}
+
+// Brings the mirror up to date with values the applying side changed itself
+// (program loads, MIDI controllers, learn, tempo). An entry a host thread has
+// written since the last publication is left alone: its change is queued and
+// will be published when applied.
+void VstCorvel6::publishControlValues() {
+    const CorvelControl& ctl = *graph_->control;
+    for (int32_t i = 0; i < controlCount_; ++i) {
+        const float now = ctl.value(i);
+        float expected = published_[i];
+        if (std::memcmp(&now, &expected, sizeof now) == 0) continue;
+        if (mirror_[i].compare_exchange_strong(expected, now, std::memory_order_relaxed)) published_[i] = now;
+    }
+}
+
+// ---------------------------------------------------------------- parameters
+
+void VstCorvel6::setParameter(int32_t index, float value) {
+    if (index < 0 || index >= controlCount_ || !std::isfinite(value)) return;
+    if (editorSeam_) editorSeam_->setParameter(index, value);
+    const float hostValue = std::clamp(value, 0.0f, 1.0f);
+    post({PluginChange::Kind::Control, index, graph_->control->fromHostValue(index, hostValue)});
+}
+
+float VstCorvel6::getParameter(int32_t index) {
+    if (index < 0 || index >= controlCount_) return 0.0f;
+    return hostValueFromControl(graph_->control->kindOf(index), mirror_[index].load(std::memory_order_relaxed));
+}
+
+void VstCorvel6::getParameterName(int32_t index, char* text) {
+    const bool labelled = index >= 0 && index < kLabelledControlCount;
+    vst2::copyString(text, labelled ? kControlTable[index].label : "", kParameterNameLength);
+}
+
+void VstCorvel6::getParameterLabel(int32_t, char* label) {
+    vst2::copyString(label, kParameterLabel, vst2::kMaxParamStrLen);
+}
+
+void VstCorvel6::getParameterDisplay(int32_t index, char* text) {
+    const float value = index >= 0 && index < controlCount_ ? mirror_[index].load(std::memory_order_relaxed) : 0.0f;
+    float2string(value, text, vst2::kMaxParamStrLen);
+}
+
+// ---------------------------------------------------------------- programs
+
+void VstCorvel6::setProgram(int32_t program) {
+    if (program < 0 || program >= kProgramCount) return;
+    requestedProgram_.store(program, std::memory_order_relaxed);
+    post({PluginChange::Kind::Program, program, 0.0f});
+}
+
+void VstCorvel6::setProgramName(char* name) {
+    if (!name) return;
+    std::lock_guard<std::mutex> guard(nameLock_);
+    synthb::setProgramName(programRecord(getProgram()), name);
+}
+
+void VstCorvel6::getProgramName(char* name) {
+    std::lock_guard<std::mutex> guard(nameLock_);
+    vst2::copyString(name, programRecord(getProgram()).name, vst2::kMaxProgNameLen);
+}
+
+bool VstCorvel6::getProgramNameIndexed(int32_t, int32_t index, char* text) {
+    if (index < 0 || index >= kProgramCount || !text) return false;
+    std::lock_guard<std::mutex> guard(nameLock_);
+    vst2::copyString(text, programRecord(index).name, vst2::kMaxProgNameLen);
+    return true;
+}
+
+// ---------------------------------------------------------------- host set-up
+
+void VstCorvel6::setSampleRate(float rate) {
+    if (!(rate >= kLowestSampleRate && rate <= kHighestSampleRate)) return;
+    AudioEffectX::setSampleRate(rate);
+    post({PluginChange::Kind::SampleRate, 0, rate});
+}
+
+void VstCorvel6::resume() { wantEvents(1); }
+
+bool VstCorvel6::getEffectName(char* name) {
+    vst2::copyString(name, kEffectName, vst2::kMaxEffectNameLen);
+    return true;
+}
+
+bool VstCorvel6::getVendorString(char* text) {
+    vst2::copyString(text, kVendor, vst2::kMaxVendorStrLen);
+    return true;
+}
+
+bool VstCorvel6::getProductString(char* text) {
+    vst2::copyString(text, kProduct, vst2::kMaxProductStrLen);
+    return true;
+}
+
+int32_t VstCorvel6::canDo(char* text) {
+    if (!text) return -1;
+    for (const char* capability : kCapabilities)
+        if (std::strcmp(text, capability) == 0) return 1;
+    return -1;
+}
+
+// ---------------------------------------------------------------- audio thread
+
+// Every MIDI message of the block is handled before the block renders; its
+// position inside the block is not used. Data bytes are 7-bit by MIDI, and
+// are masked so that a malformed event cannot reach a table out of range.
+int32_t VstCorvel6::processEvents(vst2::VstEvents* events) {
+    applyPendingChanges();
+    if (events) {
+        for (int32_t i = 0; i < events->numEvents; ++i) {
+            const vst2::VstEvent* event = events->events[i];
+            if (!event || event->type != vst2::kVstMidiType) continue;
+            const auto* midi = reinterpret_cast<const vst2::VstMidiEvent*>(event);
+            const int status = static_cast<unsigned char>(midi->midiData[0]);
+            const int data1 = static_cast<unsigned char>(midi->midiData[1]) & 0x7F;
+            const int data2 = static_cast<unsigned char>(midi->midiData[2]) & 0x7F;
+            graph_->midiInput->handleMessage(status & 0xF0, status & 0x0F, data1, data2);
+        }
+    }
+    publishControlValues();
+    return 1;
+}
+
+void VstCorvel6::process(float**, float** outputs, int32_t frames) { render(outputs, frames); }
+
+void VstCorvel6::processReplacing(float**, float** outputs, int32_t frames) { render(outputs, frames); }
+
+// The host's tempo drives the arpeggio's sync; a host without time
+// information (or without a usable tempo) gets tempo sync switched off.
+void VstCorvel6::followHostTempo() {
+    const vst2::VstTimeInfo* time = getTimeInfo(kTimeInfoRequest);
+    const bool hasTempo = time && (time->flags & vst2::kVstTempoValid) && std::isfinite(time->tempo) &&
+                          time->tempo > 0.0;
+    if (hasTempo)
+        emit(bpmOutput_, static_cast<float>(time->tempo));
+    else
+        emit(syncOutput_, 0.0f);
+}
+
+// When no voice sounds and the previous block came out silent, the graph is
+// not run at all: the block is zeros and no oscillator, LFO or arpeggiator
+// moves. A released voice still lets the reverb tail play out, because the
+// graph keeps running until a whole block comes out silent.
+void VstCorvel6::render(float** outputs, int32_t frames) {
+    if (!outputs || frames <= 0) return;
+    float* left = outputs[0];
+    float* right = outputs[1];
+    applyPendingChanges();
+    followHostTempo();
+    publishControlValues();
+    const bool sounding = graph_->checkVoiceActivity();
+    if (!sounding && silent_) {
+        std::fill_n(left, frames, 0.0f);
+        std::fill_n(right, frames, 0.0f);
+        return;
+    }
+    graph_->render(left, right, frames);
+    silent_ = allZero(left, frames) && allZero(right, frames);
+}
+
+}  // namespace synthb

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "synth_b/framework/GravoObject.h"
+#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/instrument/ProgramRecord.h"
+#include "synth_b/plugin/PluginChange.h"
+#include "synth_b/plugin/PluginChangeQueue.h"
+#include "vst2/AudioEffectX.h"
+
+namespace synthb {
+
+class EditorSeam;
+class InstrumentGraph;
+class CorvelControl;
+class MidiInput;
+
+// Holds the instance's ProcessContext as a base placed before GravoObject,
+// so that the context exists before the plug-in's own framework part takes
+// its id from it.
+struct ProcessContextOwner {
+    ProcessContext ownedContext;
+};
+
+// Synth B as the host sees it: a VST 2 instrument with 125 programs and 54
+// parameters, and a framework object that listens to the control object's
+// "patch_change" (and, inertly, "stereo_switch").
+//
+// Threads. Host parameter, program and sample-rate calls, and the editor's
+// changes, never touch the graph from their own thread while processing runs:
+// they go through a lock-free queue that processEvents and processReplacing
+// drain on the audio thread before anything else. While processing is
+// suspended they are applied at once. getParameter and getProgram answer the
+// newest value at once from atomic mirrors, which the audio thread refreshes
+// after its own changes (program loads, MIDI controllers, tempo).
+class VstCorvel6 : public vst2::AudioEffectX, private ProcessContextOwner, public GravoObject {
+public:
+    static constexpr int32_t kProgramCount = 125;
+    static constexpr int32_t kParameterCount = 54;
+    static constexpr int32_t kVoiceCount = 6;
+    static constexpr size_t kQueueCapacity = 1024;
+
+    explicit VstCorvel6(vst2::HostCallback host);
+    ~VstCorvel6() override;
+
+    const char* getTypeName() const override { return "Corvel6VST"; }
+
+    // Parameters: the host's 0..53; the editor may use every control index.
+    void setParameter(int32_t index, float value) override;
+    float getParameter(int32_t index) override;
+    void getParameterName(int32_t index, char* text) override;
+    void getParameterLabel(int32_t index, char* label) override;
+    void getParameterDisplay(int32_t index, char* text) override;
+
+    // Programs.
+    void setProgram(int32_t program) override;
+    int32_t getProgram() override { return requestedProgram_.load(std::memory_order_relaxed); }
+    void setProgramName(char* name) override;
+    void getProgramName(char* name) override;
+    bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+    bool copyProgram(int32_t) override { return false; }
+
+    void setSampleRate(float rate) override;
+    void resume() override;
+
+    // Audio thread.
+    int32_t processEvents(vst2::VstEvents* events) override;
+    void process(float** inputs, float** outputs, int32_t frames) override;
+    void processReplacing(float** inputs, float** outputs, int32_t frames) override;
+
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    int32_t getVendorVersion() override { return 1000; }
+    int32_t canDo(char* text) override;
+
+    // Any thread: queues a change for the audio thread, or applies it at once
+    // while processing is suspended. False for a change out of range, or when
+    // the queue is full and the change cannot be kept otherwise (keyboard
+    // notes).
+    bool post(const PluginChange& change);
+
+    ProcessContext& processContext() { return ownedContext; }
+    CorvelControl& control();
+    MidiInput& midiInput();
+    int32_t controlCount() const { return controlCount_; }
+
+private:
+    void declareShellInputs();
+    void onPatchChange(float value, int32_t tag);
+
+    // The applying side: the audio thread, or a host thread while suspended.
+    void applyPendingChanges();
+    void applyChange(const PluginChange& change);
+    void applyOverflow();
+    void changeProgram(int32_t program);
+    void changeSampleRate(float rate);
+    void followHostTempo();
+    void publishControlValues();
+    void render(float** outputs, int32_t frames);
+    bool keepOverflow(const PluginChange& change);
+    // Indices and values a change may carry; anything else is dropped.
+    bool isValid(const PluginChange& change) const;
+
+    ProgramRecord& programRecord(int32_t program) { return programStore_[static_cast<size_t>(program)]; }
+
+    std::array<ProgramRecord, kProgramCount> programStore_{};
+    std::unique_ptr<InstrumentGraph> graph_;
+    EditorSeam* editorSeam_ = nullptr;  // owned through AudioEffect::setEditor
+    bool silent_ = true;                // the previous block was all zeros
+    int32_t controlCount_ = 0;
+
+    PluginChangeQueue<kQueueCapacity> changes_;
+    // Newest control values (as the control object holds them) for getParameter.
+    std::unique_ptr<std::atomic<float>[]> mirror_;
+    // What the applying side last wrote into each mirror entry; a mirror entry
+    // that differs holds a newer host value still on its way through the queue.
+    std::vector<float> published_;
+    // Changes that found the queue full: kept here and applied after it.
+    std::unique_ptr<std::atomic<bool>[]> overflowControls_;
+    std::atomic<bool> overflowed_{false};
+    std::atomic<int32_t> overflowProgram_{-1};
+    std::atomic<float> overflowSampleRate_{0.0f};
+
+    std::atomic<int32_t> requestedProgram_{0};
+    std::mutex suspendedApplyLock_;  // host threads applying while suspended
+    std::mutex nameLock_;            // program names: host threads only
+
+    OutputPort* bpmOutput_ = nullptr;
+    OutputPort* syncOutput_ = nullptr;
+    OutputPort* patchStoreOutput_ = nullptr;
+    OutputPort* patchChangeOutput_ = nullptr;
+};
+
+}  // namespace synthb
