@@ -23,6 +23,8 @@ bool AEffGUIEditor::getRect(vst2::ERect** result) {
 }
 
 bool AEffGUIEditor::open(void* window) {
+    // A host that opens again without closing gets one window, not two.
+    if (frame) close();
     vst2::AEffEditor::open(window);
     parentWindow = window;
     return true;

@@ -1,7 +1,5 @@
 #include "CView.h"
 
-#include <cstring>
-
 #include "CBitmap.h"
 #include "CDrawContext.h"
 #include "CFrame.h"
@@ -88,5 +86,3 @@ CRect CView::getFrameRect() const {
     const CPoint origin = parentOrigin();
     return rect.offset(origin.h, origin.v);
 }
-
-bool CView::isTypeOf(const char* name) const { return std::strcmp(name, "CView") == 0; }

@@ -73,7 +73,6 @@ public:
     CRect getFrameRect() const;
 
     virtual bool isContainer() const { return false; }
-    virtual bool isTypeOf(const char* name) const;
 
 protected:
     // The frame pixel origin of this view's parent container.

@@ -205,6 +205,9 @@ TEST_F(ControlsTest, ClosingAndReopeningRebuildsTheControlsFromThePlugin) {
     ASSERT_TRUE(editor->openOffscreen());
     EXPECT_FLOAT_EQ(editor->control(kGain)->getValue(), 0.5f);
     EXPECT_FLOAT_EQ(editor->control(kActive)->getValue(), 1.f);
+    // Opened again without a close: a new window replaces the old one.
+    ASSERT_TRUE(editor->openOffscreen());
+    EXPECT_EQ(editor->getFrame()->getNbViews(), 9);
 }
 
 TEST_F(ControlsTest, WheelMovesKnobsAndSlidersOnly) {

@@ -60,6 +60,28 @@ protected:
             &std::free);
         return reply ? CPoint(reply->dst_x, reply->dst_y) : CPoint();
     }
+    // The key code that gives this key symbol without modifiers.
+    xcb_keycode_t keycodeOf(xcb_keysym_t symbol) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const auto count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
+            xcb_get_keyboard_mapping_reply(connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count),
+                                           nullptr),
+            &std::free);
+        if (!mapping) return 0;
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+        for (int i = 0; i < count; ++i)
+            if (symbols[i * mapping->keysyms_per_keycode] == symbol)
+                return static_cast<xcb_keycode_t>(setup->min_keycode + i);
+        return 0;
+    }
+    void fakeKey(xcb_keysym_t symbol) {
+        const xcb_keycode_t code = keycodeOf(symbol);
+        ASSERT_NE(code, 0) << "no key for symbol " << symbol;
+        xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection);
+    }
     void fakeClick(CPoint rootPoint) {
         xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root,
                             static_cast<int16_t>(rootPoint.h), static_cast<int16_t>(rootPoint.v), 0);
@@ -120,6 +142,14 @@ TEST_F(X11WindowTest, EditorEmbedsInTheHostWindowTakesClicksAndShowsItsArtwork) 
     EXPECT_EQ(pixel(button.left + 8, button.top + 8), 0xffff00u);  // lit
     EXPECT_EQ(pixel(390, 290), 0x282828u);                        // background artwork
     cairo_surface_destroy(image);
+
+    // Typing into the text field: the keys reach the frame through its window.
+    const CRect field = DemoEditor::kTextRect;
+    fakeClick(CPoint(origin.h + field.left + 5, origin.v + field.top + 5));
+    ASSERT_TRUE(idleUntil([&] { return frame->getFocusView() != nullptr; }));
+    for (xcb_keysym_t symbol : {xcb_keysym_t('o'), xcb_keysym_t('k'), xcb_keysym_t(0xff0d)}) fakeKey(symbol);
+    ASSERT_TRUE(idleUntil([&] { return !editor->committedText.empty(); }));
+    EXPECT_EQ(editor->committedText, "ok");
 
     dispatch(vst2::effEditClose);
     EXPECT_EQ(editor->getFrame(), nullptr);
