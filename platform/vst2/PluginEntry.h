@@ -19,7 +19,13 @@ AEffect* createPluginEffect(HostCallback host, EffectFactory factory);
 
 }  // namespace vst2
 
+// A DLL exports only what is marked for export; a shared object built with
+// hidden visibility, only what has default visibility.
+#if defined(_WIN32)
+#define VST2_EXPORT extern "C" __declspec(dllexport) __attribute__((used))
+#else
 #define VST2_EXPORT extern "C" __attribute__((visibility("default"), used))
+#endif
 
 // `main` cannot be defined as a C++ function of this type, so the symbol name is
 // given to the assembler directly.

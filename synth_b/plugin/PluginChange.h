@@ -18,6 +18,7 @@ struct PluginChange {
         SampleRate,  // value: samples per second
         KeyDown,     // index: MIDI note, value: velocity 0..127 (on-screen keyboard)
         KeyUp,       // index: MIDI note
+        ControllerMapEntry,  // index: MIDI controller 0..127, value: control index or -1 (editor's preset import)
     };
 
     Kind kind = Kind::Control;

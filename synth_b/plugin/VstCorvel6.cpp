@@ -133,6 +133,10 @@ bool VstCorvel6::isValid(const PluginChange& change) const {
         case PluginChange::Kind::KeyDown:
         case PluginChange::Kind::KeyUp:
             return change.index >= 0 && change.index <= 127;
+        case PluginChange::Kind::ControllerMapEntry:
+            return change.index >= 0 && change.index < kMidiControllerCount && std::isfinite(change.value) &&
+                   (change.value == -1.0f ||
+                    CorvelControl::isMappableControl(static_cast<int32_t>(change.value)));
     }
     return false;
 }
@@ -192,6 +196,9 @@ void VstCorvel6::applyChange(const PluginChange& change) {
             break;
         case PluginChange::Kind::KeyUp:
             graph_->midiInput->releaseNote(change.index);
+            break;
+        case PluginChange::Kind::ControllerMapEntry:
+            graph_->control->controllerMap[static_cast<size_t>(change.index)] = static_cast<int32_t>(change.value);
             break;
     }
 }

@@ -224,3 +224,22 @@ TEST_F(ControlsTest, WheelMovesKnobsAndSlidersOnly) {
     EXPECT_FLOAT_EQ(plugin->getParameter(kActive), 0.f);
     EXPECT_EQ(hostRecord().beginEdits, (std::vector<int32_t>{kGain, kGain, kCutoff}));
 }
+
+TEST_F(ControlsTest, LongMenuListStaysInsideTheWindow) {
+    auto* menu = new COptionMenu(CRect(300, 250, 380, 262), editor, 200);
+    for (int i = 1; i <= 40; ++i) menu->addEntry(std::to_string(i).c_str());
+    frame->addView(menu);
+    click(CPoint(340, 255));
+    ASSERT_TRUE(menu->isPopupOpen());
+    const CRect list = menu->getPopupRect();
+    EXPECT_GE(list.left, 0);
+    EXPECT_GE(list.top, 0);
+    EXPECT_LE(list.right, 400);
+    EXPECT_LE(list.bottom, 300);
+    // Every entry can be reached, the last one too.
+    const CRect last = menu->getPopupEntryRect(39);
+    EXPECT_TRUE(list.rectOverlap(last));
+    click(centre(last));
+    EXPECT_EQ(menu->getCurrent(), 39);
+    EXPECT_FLOAT_EQ(editor->changes.back().second, 39.f);
+}

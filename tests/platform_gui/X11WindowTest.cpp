@@ -118,7 +118,14 @@ TEST_F(X11WindowTest, EditorEmbedsInTheHostWindowTakesClicksAndShowsItsArtwork) 
     // A real click on the on/off button reaches the editor's listener.
     const CPoint origin = rootPosition(frameWindow);
     const CRect button = DemoEditor::kOnOffRect;
-    idleUntil([] { return false; } );  // let the window map and draw
+    // Let the window map and draw before clicking into it.
+    ASSERT_TRUE(idleUntil([&] {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, frameWindow), nullptr),
+            &std::free);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }));
+    dispatch(vst2::effEditIdle);
     fakeClick(CPoint(origin.h + button.left + 8, origin.v + button.top + 8));
     ASSERT_TRUE(idleUntil([&] { return !editor->changes.empty(); }));
     EXPECT_EQ(editor->changes.front(), std::make_pair(static_cast<int32_t>(kActive), 1.f));

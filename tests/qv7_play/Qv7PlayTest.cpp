@@ -19,6 +19,7 @@
 #include "SongExport.h"
 #include "SongFormat.h"
 #include "SongRecorder.h"
+#include "vst2/host/HostedPlugin.h"
 
 namespace {
 
@@ -139,6 +140,52 @@ TEST_F(Qv7PlayTest, PlaysTheNotesWhereTheCapturePutThem) {
             EXPECT_LE(found[n], expected + 256 + 64) << n;
         }
         EXPECT_LT(mono.size(), static_cast<std::size_t>(13 * rate));
+    }
+}
+
+// The whole road: the plug-in, hosted as a file renderer would host it,
+// records what it plays; qv7-play plays the recording back.
+TEST_F(Qv7PlayTest, PlaysBackWhatThePluginRecorded) {
+    const char* pluginDir = std::getenv("PLUGIN_DIR");
+    ASSERT_NE(pluginDir, nullptr);
+    fs::copy_file(std::string(pluginDir) + "/vst_qv7.so", folder + "/vst_qv7.so");
+    {
+        std::string error;
+        auto plugin = vst2::HostedPlugin::load(folder + "/vst_qv7.so", &error);
+        ASSERT_TRUE(plugin) << error;
+        plugin->setOffline(true);
+        plugin->start(44100.0, 441);
+        std::vector<float> left(441), right(441);
+        float* outputs[2] = {left.data(), right.data()};
+        auto renderTenths = [&](int tenths) {
+            for (int block = 0; block < 10 * tenths; ++block) plugin->processReplacing(outputs, 441);
+        };
+        auto note = [&](uint8_t status, uint8_t key) {
+            vst2::VstMidiEvent e{};
+            e.type = vst2::kVstMidiType;
+            e.byteSize = sizeof e;
+            e.midiData[0] = static_cast<char>(status);
+            e.midiData[1] = static_cast<char>(key);
+            e.midiData[2] = static_cast<char>(status >= 0x90 ? 100 : 0);
+            plugin->sendEvents({e});
+        };
+        for (uint8_t key : {57, 60, 64}) {
+            note(0x90, key);
+            renderTenths(3);
+            note(0x80, key);
+            renderTenths(12);
+        }
+    }
+    Run run = play(std::string(synth_a::kSongFileName) + " " + synth_a::kSettingsFileName + " out.wav");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    int rate = 0;
+    const std::vector<float> mono = readMono("out.wav", rate);
+    const std::vector<std::size_t> found = onsets(mono, static_cast<std::size_t>(rate / 10));
+    ASSERT_EQ(found.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        const auto expected = static_cast<std::size_t>(n * 1.5 * rate);
+        EXPECT_GE(found[n], expected) << n;
+        EXPECT_LE(found[n], expected + 256 + 64) << n;
     }
 }
 

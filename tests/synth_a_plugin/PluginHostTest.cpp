@@ -73,6 +73,13 @@ TEST_F(PluginHostTest, StoresNormsUnchangedAndShowsParameterTexts) {
     EXPECT_EQ(plugin->parameterDisplay(param::ChorusOn), "");  // shows no text
 }
 
+TEST_F(PluginHostTest, AParameterWriteIsHeardFromTheNextBlock) {
+    ASSERT_TRUE(channelSounds(0));
+    plugin->setParameter(param::osc(0, param::OscWaveform), 0.f);  // the only oscillator off
+    renderPeak(*plugin, 512);
+    EXPECT_LT(renderPeak(*plugin, 2048), 1e-6f);
+}
+
 TEST_F(PluginHostTest, ParametersBelongToTheCurrentProgram) {
     plugin->setParameter(param::Gain, 0.9f);
     plugin->setProgram(7);

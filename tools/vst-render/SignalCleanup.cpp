@@ -13,7 +13,16 @@ namespace {
 char pathToRemove[4096];
 volatile std::sig_atomic_t havePath = 0;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Windows has neither SIGHUP nor SIGBUS.
+constexpr int kSignals[] = {
+    SIGINT, SIGTERM, SIGSEGV, SIGFPE, SIGILL, SIGABRT,
+#if defined(SIGHUP)
+    SIGHUP,
+#endif
+#if defined(SIGBUS)
+    SIGBUS,
+#endif
+};
 
 extern "C" void removeFileAndDie(int signal) {
     if (havePath) ::unlink(pathToRemove);

@@ -1,11 +1,10 @@
 #include "HostedPlugin.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "HostRegistry.h"
+#include "SharedLibrary.h"
 
 namespace vst2 {
 
@@ -25,17 +24,16 @@ void fail(std::string* error, LoadError* code, LoadError what, const std::string
 std::unique_ptr<HostedPlugin> HostedPlugin::load(const std::string& path, std::string* error,
                                                  LoadError* code) {
     if (code) *code = LoadError::None;
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    void* library = openSharedLibrary(path, why);
     if (!library) {
-        const char* why = dlerror();
-        fail(error, code, LoadError::CannotOpen,
-             "cannot load plug-in " + path + ": " + (why ? why : "unknown error"));
+        fail(error, code, LoadError::CannotOpen, "cannot load plug-in " + path + ": " + why);
         return nullptr;
     }
-    auto entry = reinterpret_cast<EntryProc>(dlsym(library, "VSTPluginMain"));
-    if (!entry) entry = reinterpret_cast<EntryProc>(dlsym(library, "main"));
+    auto entry = reinterpret_cast<EntryProc>(findLibrarySymbol(library, "VSTPluginMain"));
+    if (!entry) entry = reinterpret_cast<EntryProc>(findLibrarySymbol(library, "main"));
     if (!entry) {
-        dlclose(library);
+        closeSharedLibrary(library);
         fail(error, code, LoadError::NoEntryPoint,
              "plug-in " + path + " has no VST entry point (VSTPluginMain or main)");
         return nullptr;
@@ -69,7 +67,7 @@ HostedPlugin::~HostedPlugin() {
         unregisterHostedEffect(effect_);
         effect_ = nullptr;
     }
-    if (library_) dlclose(library_);
+    if (library_) closeSharedLibrary(library_);
 }
 
 intptr_t HostedPlugin::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {

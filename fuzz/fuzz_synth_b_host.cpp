@@ -1,0 +1,20 @@
+// libFuzzer target: synth B's plug-in class driven by random host calls.
+#include <cstddef>
+#include <cstdint>
+
+#include "HostCallDriver.h"
+#include "synth_b/plugin/VstCorvel6.h"
+
+namespace {
+vst2::AudioEffect* createSynthB(vst2::HostCallback host) { return new synthb::VstCorvel6(host); }
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzhost::enterScratchFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzhost::runHostCalls(createSynthB, data, size);
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include "synth_b/editor/UI.h"
+
+#include <algorithm>
+
+#include "CAnimKnob.h"
+#include "CBitmap.h"
+#include "CKickButton.h"
+#include "COnOffButton.h"
+#include "CVerticalSwitch.h"
+#include "synth_b/editor/ControlValueMailbox.h"
+#include "synth_b/editor/EditorBitmaps.h"
+#include "synth_b/editor/PanelDrawing.h"
+#include "synth_b/editor/VerticalSlider.h"
+#include "synth_b/instrument/CorvelControl.h"
+#include "synth_b/plugin/VstCorvel6.h"
+
+namespace synthb {
+
+namespace {
+
+constexpr CColor kBenderTransparent{0, 255, 0, 255};
+constexpr int32_t kFilmFrames = 64;
+
+// A control picture with its transparent colour; the caller hands it to a
+// control (which remembers it) and then forgets its own reference.
+CBitmap* loadBitmap(int32_t id, CColor transparent = kMagentaCColor) {
+    auto* bitmap = new CBitmap(id);
+    bitmap->setTransparentColor(transparent);
+    return bitmap;
+}
+
+template <class Control>
+Control* withTransparency(Control* made) {
+    made->setTransparency(true);
+    return made;
+}
+
+}  // namespace
+
+UI::UI(ProcessContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner, CBitmap* background,
+       CCoord x, CCoord y, const char* panelTitle)
+    : CViewContainer(CRect(x, y, x, y), nullptr, background),
+      GravoObject(ctx, ObjectKind::Passive),
+      control(controlObject),
+      midiInput(midi),
+      panelBackground(background),
+      title(panelTitle),
+      margin(panelTitle ? kTitledMargin : 0),
+      panelX(x),
+      panelY(y),
+      plugin(owner) {
+    // The panel shows exactly the part of the shared background under it.
+    if (background) setBackgroundOffset(CPoint(x, y));
+}
+
+// Panels die with the plug-in, after processing has stopped.
+UI::~UI() { disconnectAllInputs(); }
+
+void UI::valueChanged(CControl* changed) {
+    if (!changed) return;
+    sendToPlugin(changed->getTag(), changed->getValue());
+    changed->setDirty(true);
+}
+
+void UI::sendToPlugin(int32_t tag, float value) {
+    if (!plugin || tag < 0) return;
+    if (tag < plugin->getNumParams())
+        plugin->setParameterAutomated(tag, value);
+    else
+        plugin->setParameter(tag, value);
+}
+
+void UI::postToEditor(int32_t tag, float value) {
+    if (mailbox) mailbox->post(tag, value);
+}
+
+void UI::detachPanel() {
+    removeAll(true);
+    cursor = 0;
+    labelHeight = 0;
+}
+
+void UI::drawTitleAndFrame() {
+    if (title) drawPanelFrame(panelBackground, getViewSize(), title);
+}
+
+CControl* UI::findControl(int32_t tag) const {
+    for (CView* view : children) {
+        auto* candidate = dynamic_cast<CControl*>(view);
+        if (candidate && candidate->getTag() == tag) return candidate;
+    }
+    return nullptr;
+}
+
+void UI::showValue(int32_t tag, float value) {
+    CControl* shown = findControl(tag);
+    if (shown && !shown->isEditing()) shown->setValue(value);
+}
+
+// Any thread: three-way and bipolar controls run from -1 to +1, their
+// on-screen controls from 0 to 1.
+void UI::onControlValue(GravoObject* owner, float value, int32_t tag) {
+    auto* panel = static_cast<UI*>(owner);
+    if (panel->control && tag >= 0) {
+        const ControlKind kind = panel->control->kindOf(tag);
+        if (kind == ControlKind::ThreeWay || kind == ControlKind::Bipolar) value = (value + 1.0f) / 2.0f;
+    }
+    panel->postToEditor(tag, value);
+}
+
+void UI::bindInput(const char* name, int32_t tag, InputCallback callback) {
+    if (!wiring || findInput(name)) return;
+    addInput(name, callback, tag, 1);
+    if (control) connect(this, control, name, name);
+}
+
+CControl* UI::addControl(const char* name, const Labels& labels, CCoord width, CCoord height,
+                         const MakeControl& make) {
+    const int32_t tag = control ? control->findOutputIndex(name) : -1;
+    if (cursor > 0) cursor += kControlGap;
+    cursor += widestLabel(labels, kLabelLeft);
+    labelHeight = stackedHeight(labels, kLabelAbove);
+    const CPoint origin(margin + cursor, margin + labelHeight);
+    CControl* made = make(CRect(origin.h, origin.v, origin.h + width, origin.v + height), tag);
+    addView(made);
+    bindInput(name, tag, &UI::onControlValue);
+
+    cursor += width + widestLabel(labels, kLabelRight);
+    contentHeight = std::max(contentHeight, labelHeight + height + stackedHeight(labels, kLabelBelow));
+    setViewSize(CRect(panelX, panelY, panelX + 2 * margin + cursor, panelY + 2 * margin + contentHeight));
+    drawLabels(panelBackground, labels, CPoint(origin.h + panelX, origin.v + panelY), width, height);
+    return made;
+}
+
+CControl* UI::addVerticalSlider(const char* name, const Labels& labels) {
+    return addControl(name, labels, Slider::kWidth, Slider::kHeight, [this](const CRect& rect, int32_t tag) {
+        CBitmap* body = loadBitmap(kSliderBodyBitmap);
+        CBitmap* handle = loadBitmap(kSliderHandleBitmap);
+        auto* slider = new VerticalSlider(rect, this, tag, body, handle, panelBackground,
+                                          CPoint(panelX + rect.left, panelY + rect.top));
+        body->forget();
+        handle->forget();
+        return slider;
+    });
+}
+
+CControl* UI::addKnob(const char* name, const Labels& labels) {
+    return addControl(name, labels, 21, 21, [this](const CRect& rect, int32_t tag) {
+        CBitmap* strip = loadBitmap(kKnobBitmap);
+        auto* knob = withTransparency(new CAnimKnob(rect, this, tag, kFilmFrames, rect.height(), strip));
+        strip->forget();
+        return knob;
+    });
+}
+
+CControl* UI::addBender(const Labels& labels) {
+    return addControl("bender", labels, 11, 75, [this](const CRect& rect, int32_t tag) {
+        CBitmap* strip = loadBitmap(kBenderBitmap, kBenderTransparent);
+        auto* bender = withTransparency(new CAnimKnob(rect, this, tag, kFilmFrames, rect.height(), strip));
+        strip->forget();
+        return bender;
+    });
+}
+
+CControl* UI::addTwoWaySwitch(const char* name, const Labels& labels) {
+    return addControl(name, labels, 16, 45, [this](const CRect& rect, int32_t tag) {
+        CBitmap* states = loadBitmap(kTwoWayBitmap);
+        auto* made = withTransparency(new CVerticalSwitch(rect, this, tag, 2, rect.height(), 2, states));
+        states->forget();
+        return made;
+    });
+}
+
+CControl* UI::addThreeWaySwitch(const char* name, const Labels& labels) {
+    return addControl(name, labels, 15, 45, [this](const CRect& rect, int32_t tag) {
+        CBitmap* states = loadBitmap(kThreeWayBitmap);
+        auto* made = withTransparency(new CVerticalSwitch(rect, this, tag, 3, rect.height(), 3, states));
+        states->forget();
+        return made;
+    });
+}
+
+CControl* UI::addOnOffButton(const char* name, const Labels& labels) {
+    return addControl(name, labels, 18, 18, [this](const CRect& rect, int32_t tag) {
+        CBitmap* states = loadBitmap(kButtonBitmap);
+        auto* made = withTransparency(new COnOffButton(rect, this, tag, states));
+        states->forget();
+        return made;
+    });
+}
+
+CControl* UI::addKickButton(const char* name, const Labels& labels) {
+    return addControl(name, labels, 18, 18, [this](const CRect& rect, int32_t tag) {
+        CBitmap* states = loadBitmap(kButtonBitmap);
+        auto* made = withTransparency(new CKickButton(rect, this, tag, rect.height(), states));
+        states->forget();
+        return made;
+    });
+}
+
+}  // namespace synthb

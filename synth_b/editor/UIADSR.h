@@ -1,0 +1,14 @@
+#pragma once
+
+#include "synth_b/editor/UI.h"
+
+namespace synthb {
+
+// The envelope panel: attack, decay, sustain, release.
+class UIADSR : public UI {
+public:
+    using UI::UI;
+    void createControls() override;
+};
+
+}  // namespace synthb

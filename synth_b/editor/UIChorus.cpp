@@ -1,0 +1,31 @@
+#include "synth_b/editor/UIChorus.h"
+
+#include "CControl.h"
+#include "synth_b/instrument/CorvelControl.h"
+
+namespace synthb {
+
+UIChorus::UIChorus(ProcessContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner,
+                   CBitmap* background, CCoord x, CCoord y, const char* panelTitle)
+    : UI(ctx, controlObject, midi, owner, background, x, y, panelTitle),
+      offTag(controlObject ? controlObject->findOutputIndex("chorus_off_switch") : -1),
+      chorusITag(controlObject ? controlObject->findOutputIndex("chorus_I_switch") : -1),
+      chorusIITag(controlObject ? controlObject->findOutputIndex("chorus_II_switch") : -1) {}
+
+void UIChorus::createControls() {
+    addKickButton("chorus_off_switch", {above("     Chorus", kTopPanelColour, kAlignLeft), above("off", kTopPanelColour)});
+    addOnOffButton("chorus_I_switch", {above(" ", kTopPanelColour), above("1", kTopPanelColour)});
+    addOnOffButton("chorus_II_switch", {above(" ", kTopPanelColour), above("2", kTopPanelColour)});
+}
+
+void UIChorus::valueChanged(CControl* changed) {
+    if (!changed || changed->getTag() != offTag || offTag < 0) {
+        UI::valueChanged(changed);
+        return;
+    }
+    sendToPlugin(chorusITag, 0.0f);
+    sendToPlugin(chorusIITag, 0.0f);
+    changed->setDirty(true);
+}
+
+}  // namespace synthb

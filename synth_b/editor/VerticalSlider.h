@@ -1,0 +1,14 @@
+#pragma once
+
+#include "synth_b/editor/Slider.h"
+
+namespace synthb {
+
+// The vertical fader that most panels use; a Slider under the name the panels
+// ask for.
+class VerticalSlider : public Slider {
+public:
+    using Slider::Slider;
+};
+
+}  // namespace synthb

@@ -1,0 +1,58 @@
+// Shared pieces of the whole-plug-in tests: where the built plug-ins are, a
+// scratch folder that is also the working directory (synth A's song recorder
+// writes there and reads its bank beside the plug-in file), MIDI events and
+// plain rendering helpers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vst2/Vst2Abi.h"
+#include "vst2/host/HostedPlugin.h"
+
+namespace hosttest {
+
+enum class Synth { A, B };
+
+const char* pluginFileName(Synth synth);
+std::string builtPluginPath(Synth synth);  // from PLUGIN_DIR
+
+// A fresh folder that is the working directory while the object lives.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+    std::string savedCwd_;
+};
+
+// A copy of the built plug-in in folder, so that synth A's bank file is the
+// test's own (none: the built-in defaults).
+std::string copyPlugin(Synth synth, const std::string& folder);
+std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path);
+
+vst2::VstMidiEvent midiEvent(uint8_t status, uint8_t data1, uint8_t data2);
+std::vector<vst2::VstMidiEvent> chordOn(const std::vector<int>& notes, int channel = 0, int velocity = 100);
+std::vector<vst2::VstMidiEvent> chordOff(const std::vector<int>& notes, int channel = 0);
+
+// Renders frames samples in host blocks of blockSize into left and right (appended).
+void render(vst2::HostedPlugin& plugin, int32_t frames, int32_t blockSize, std::vector<float>& left,
+            std::vector<float>& right);
+
+bool allFinite(const std::vector<float>& samples);
+float peak(const std::vector<float>& samples, size_t from = 0);
+
+std::vector<uint8_t> readFile(const std::string& path);
+
+// CPU time of the calling thread, in seconds.
+double threadCpuSeconds();
+
+}  // namespace hosttest
