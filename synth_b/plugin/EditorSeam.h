@@ -28,10 +28,11 @@ public:
     // converted and queued: control `index` takes the host value 0..1.
     virtual void setParameter(int32_t index, float hostValue) = 0;
 
-    // A program was loaded (host program change or sample-rate change). Runs
-    // where the load ran: on the audio thread while processing, on a host
-    // thread while suspended. The editor notes it and re-reads every control
-    // with VstCorvel6::getParameter on its own thread (its idle).
+    // A program was loaded (host or MIDI program change, sample-rate change)
+    // and getParameter already answers its values. Runs where the load ran:
+    // on the audio thread while processing, on a host thread while
+    // suspended. The editor notes it and re-reads every control with
+    // VstCorvel6::getParameter on its own thread (its idle).
     virtual void programLoaded() = 0;
 };
 

@@ -55,19 +55,12 @@ VstCorvel6::VstCorvel6(vst2::HostCallback host)
     syncOutput_ = graph_->control->getOutput(kArpeggioSync);
 
     emit(patchChangeOutput_, 0.0f);  // program 0 reaches every control
+    startMirror();  // from here on getParameter answers, also to the editor
 
     editorSeam_ = createEditorSeam(ownedContext, *this, *graph_->control, *graph_->midiInput);
     if (editorSeam_) setEditor(editorSeam_->vstEditor());
 
     connect(this, graph_->control.get(), "patch_change", "patch_change");
-
-    mirror_ = std::make_unique<std::atomic<float>[]>(static_cast<size_t>(controlCount_));
-    overflowControls_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(controlCount_));
-    published_.assign(static_cast<size_t>(controlCount_), 0.0f);
-    for (int32_t i = 0; i < controlCount_; ++i) {
-        published_[i] = graph_->control->value(i);
-        mirror_[i].store(published_[i], std::memory_order_relaxed);
-    }
 
     setProgram(0);
 
@@ -88,6 +81,16 @@ VstCorvel6::~VstCorvel6() {
     graph_.reset();
 }
 
+void VstCorvel6::startMirror() {
+    mirror_ = std::make_unique<std::atomic<float>[]>(static_cast<size_t>(controlCount_));
+    overflowControls_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(controlCount_));
+    published_.assign(static_cast<size_t>(controlCount_), 0.0f);
+    for (int32_t i = 0; i < controlCount_; ++i) {
+        published_[i] = graph_->control->value(i);
+        mirror_[i].store(published_[i], std::memory_order_relaxed);
+    }
+}
+
 CorvelControl& VstCorvel6::control() { return *graph_->control; }
 MidiInput& VstCorvel6::midiInput() { return *graph_->midiInput; }
 
@@ -104,6 +107,7 @@ void VstCorvel6::onPatchChange(float value, int32_t) {
     if (!(value >= 0.0f && value <= static_cast<float>(kProgramCount - 1))) return;
     curProgram = static_cast<int32_t>(value);
     requestedProgram_.store(curProgram, std::memory_order_relaxed);
+    programLoaded_ = true;  // told to the editor once the mirror shows it
 }
 
 // ---------------------------------------------------------------- changes
@@ -208,7 +212,6 @@ void VstCorvel6::applyChange(const PluginChange& change) {
 void VstCorvel6::changeProgram(int32_t program) {
     emit(patchStoreOutput_, static_cast<float>(curProgram));
     emit(patchChangeOutput_, static_cast<float>(program));
-    if (editorSeam_) editorSeam_->programLoaded();
 }
 
 // Retunes the context and reloads the current program, so every setting
@@ -230,6 +233,10 @@ void VstCorvel6::publishControlValues() {
         float expected = published_[i];
         if (std::memcmp(&now, &expected, sizeof now) == 0) continue;
         if (mirror_[i].compare_exchange_strong(expected, now, std::memory_order_relaxed)) published_[i] = now;
+    }
+    if (programLoaded_) {
+        programLoaded_ = false;
+        if (editorSeam_) editorSeam_->programLoaded();
     }
 }
 

@@ -93,6 +93,7 @@ public:
 
 private:
     void declareShellInputs();
+    void startMirror();
     void onPatchChange(float value, int32_t tag);
 
     // The applying side: the audio thread, or a host thread while suspended.
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<InstrumentGraph> graph_;
     EditorSeam* editorSeam_ = nullptr;  // owned through AudioEffect::setEditor
     bool silent_ = true;                // the previous block was all zeros
+    bool programLoaded_ = false;        // a load the editor has not been told of
     int32_t controlCount_ = 0;
 
     PluginChangeQueue<kQueueCapacity> changes_;

@@ -2,6 +2,8 @@
 // parameters and their conversions, programs and their names.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "CorvelHost.h"
@@ -97,6 +99,22 @@ TEST(CorvelHostInterface, ParameterValuesConvertByTheControlKind) {
         EXPECT_FLOAT_EQ(plugin->getParameter(c.index), c.get) << c.index << " := " << c.set;
         EXPECT_EQ(plugin->parameterDisplay(c.index), c.display) << c.index << " := " << c.set;
     }
+}
+
+// Hosts promise 0..1; anything else is limited to that range, and a value
+// that is not a number is ignored rather than sent into the filters.
+TEST(CorvelHostInterface, HostValuesOutsideTheRangeAreLimitedOrIgnored) {
+    auto plugin = loadCorvel();
+    ASSERT_TRUE(plugin);
+    plugin->setParameter(13, 0.25f);
+    plugin->setParameter(13, std::nanf(""));
+    EXPECT_FLOAT_EQ(plugin->getParameter(13), 0.25f);
+    plugin->setParameter(13, std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(plugin->getParameter(13), 0.25f);
+    plugin->setParameter(13, 7.0f);
+    EXPECT_FLOAT_EQ(plugin->getParameter(13), 1.0f);
+    plugin->setParameter(0, -3.0f);
+    EXPECT_FLOAT_EQ(plugin->getParameter(0), 0.0f);
 }
 
 TEST(CorvelHostInterface, ProgramZeroIsLoadedAtStart) {

@@ -103,6 +103,22 @@ TEST(CorvelPlaying, AllNotesOffReleasesEveryVoice) {
     EXPECT_GT(render(*held, (blocks + 1) * 512).peak(), 1e-3f);
 }
 
+// MIDI data bytes are 7-bit; a host that sends more cannot reach past the
+// instrument's tables, and events of other types are skipped.
+TEST(CorvelPlaying, MalformedEventsAreHarmless) {
+    auto plugin = startCorvel();
+    ASSERT_TRUE(plugin);
+    vst2::VstMidiEvent sysex = midiEvent(0xF0, 0x7E, 0x7F);
+    sysex.type = vst2::kVstSysExType;
+    plugin->sendEvents({midiEvent(0x90, 0xFF, 0xFF), midiEvent(0xB0, 0xFF, 0xFF), midiEvent(0xC0, 0xFF, 0),
+                        midiEvent(0xE0, 0xFF, 0xFF), midiEvent(0xF8, 0, 0), sysex});
+    const Stereo out = render(*plugin, seconds(0.5));
+    EXPECT_TRUE(out.allFinite());
+    EXPECT_LT(out.peak(), 8.0f);
+    EXPECT_GE(plugin->program(), 0);
+    EXPECT_LT(plugin->program(), 125);
+}
+
 // Volume and pan controllers go straight to their controls.
 TEST(CorvelPlaying, VolumeControllerSetsTheVolumeParameter) {
     auto plugin = startCorvel();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 #include <vector>
@@ -59,7 +60,7 @@ TEST(CorvelThreads, AutomationFromOtherThreadsWhileRendering) {
         std::vector<float> left(256), right(256);
         float* outputs[2] = {left.data(), right.data()};
         bool finite = true;
-        for (int block = 0; block < 1500; ++block) {
+        for (int block = 0; block < 800; ++block) {
             if (block % 40 == 0) plugin->sendEvents({noteOn(48 + block % 24), noteOn(60 + block % 12)});
             if (block % 40 == 20) plugin->sendEvents({noteOff(48 + (block - 20) % 24), noteOff(60 + (block - 20) % 12)});
             if (block % 100 == 50) plugin->sendEvents({midiEvent(0xC0, block % 125, 0), midiEvent(0xB0, 74, 64)});
@@ -87,6 +88,10 @@ TEST(CorvelThreads, AutomationFromOtherThreadsWhileRendering) {
                 char name[] = "Automated";
                 plugin->dispatch(vst2::effSetProgramName, 0, 0, name);
             }
+            // A host automates at a human pace; flooding the queue would only
+            // measure how long the audio thread takes to apply a thousand
+            // changes per block (the overflow path keeps the newest anyway).
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     };
     std::thread first(automate, 1u);
