@@ -1,6 +1,7 @@
 #include "MarloxEditor.h"
 
 #include <string_view>
+#include <thread>
 
 #include "MarloxVST.h"
 
@@ -97,13 +98,17 @@ bool MarloxEditor::open(void* parentWindow) {
     createAboutArea(aboutPicture);
     aboutPicture->forget();  // the about area keeps its own reference
     createLayoutControls();
+    controlsLive.store(true);
     refreshControls();
     return true;
 }
 
 void MarloxEditor::close() {
+    // No setParameter may be between its check and its store when the controls go.
+    controlsLive.store(false);
+    while (settersInside.load() != 0) std::this_thread::yield();
     // Clear the fixed controls before the frame takes them with it; the control
-    // table is left alone: it is only read while a frame exists.
+    // table is left alone: it is only read while the controls live.
     kickButtons.fill(nullptr);
     pageSwitch = nullptr;
     display = nullptr;
@@ -257,11 +262,17 @@ CControl* MarloxEditor::commandControl(int32_t tag) const {
 
 // ---- values ----
 
+// Sequentially consistent on both sides: either close() sees this call inside
+// and waits, or this call sees the controls gone.
 void MarloxEditor::setParameter(int32_t index, float value) {
-    if (!frame || !isParameter(index)) return;
-    const auto i = static_cast<size_t>(index);
-    if (controls[i]) controls[i]->setValue(scales[i] * value);
-    postUpdate();
+    if (!isParameter(index)) return;
+    settersInside.fetch_add(1);
+    if (controlsLive.load()) {
+        const auto i = static_cast<size_t>(index);
+        if (controls[i]) controls[i]->setValue(scales[i] * value);
+        postUpdate();
+    }
+    settersInside.fetch_sub(1);
 }
 
 void MarloxEditor::refreshControls() {

@@ -8,11 +8,14 @@
 // Threads: open, close, idle and the mouse run on the host's interface thread.
 // setParameter (through EditorLink) may come from whichever thread the host uses
 // for parameter changes; it only stores a control value and asks for a redraw at
-// the next idle step. Changes the user makes go to the plug-in's plain
-// setParameter and setProgram, which hand them to the audio thread safely.
+// the next idle step. close() waits for such a call that is already inside
+// before the controls go, so automation racing a close never touches a freed
+// control. Changes the user makes go to the plug-in's plain setParameter and
+// setProgram, which hand them to the audio thread safely.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "EditorLayout.h"
@@ -101,7 +104,9 @@ private:
     void notify(const char* notice);
 
     MarloxVST* plugin;
-    std::array<CControl*, kParameters> controls{};  // by parameter index; read only while a frame exists
+    std::array<CControl*, kParameters> controls{};  // by parameter index; read only while controlsLive
+    std::atomic<bool> controlsLive{false};           // the window's controls exist
+    std::atomic<int32_t> settersInside{0};           // setParameter calls between check and store
     std::array<float, kParameters> scales{};
     // Kept for the editor's whole life.
     CBitmap* verticalSliderBody;

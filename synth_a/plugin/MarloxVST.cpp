@@ -5,6 +5,9 @@
 
 #include "SongRecorder.h"
 #include "os/PluginPath.h"
+#ifdef SYNTH_A_WITH_EDITOR
+#include "MarloxEditor.h"
+#endif
 
 namespace synth_a {
 namespace {
@@ -31,6 +34,7 @@ MarloxVST::MarloxVST(vst2::HostCallback host)
       bank_(pluginDir_ + kBankFileName) {
     instanceIndex_ = SongRecorder::shared().registerInstance();
     bank_.load(programStore_);
+    attachEditor();
     refreshEditor();
     if (host) {
         setNumInputs(0);
@@ -111,6 +115,17 @@ void MarloxVST::queueOrApply(HostChange change) {
         changes_.push(change);
     else
         applyChange(change);
+}
+
+// The editor lives as long as the plug-in (the base deletes it); a build
+// without the GUI kit has none, and the host sees no editor flag.
+void MarloxVST::attachEditor() {
+#ifdef SYNTH_A_WITH_EDITOR
+    auto* editor = new MarloxEditor(this);
+    editor->setKnobMode(kLinearMode);
+    setEditor(editor);
+    setEditorLink(editor);
+#endif
 }
 
 void MarloxVST::refreshEditor() {

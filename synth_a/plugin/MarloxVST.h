@@ -91,6 +91,7 @@ private:
     void render(float** outputs, int32_t frames, RenderMode mode);
     void handleMidi(int count);
     void recordNote(const uint8_t* message, int32_t deltaFrames, bool offline);
+    void attachEditor();
     void refreshEditor();
 
     static constexpr int kMidiChunk = 512;  // messages per engine call

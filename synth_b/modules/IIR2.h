@@ -19,7 +19,7 @@ public:
 
     void step() {
         // Both pairs glide every sample (no short-circuit).
-        if (glide(currentQ_, targetQ_) | glide(currentFrequency_, targetFrequency_))
+        if (int{glide(currentQ_, targetQ_)} | int{glide(currentFrequency_, targetFrequency_)})
             designHighPass();
         float x = *sig_;
         float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;

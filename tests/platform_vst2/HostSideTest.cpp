@@ -3,6 +3,8 @@
 // library exports only its entry points, and a third-party plug-in loads.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -115,6 +117,11 @@ TEST(HostSide, PluginExportsOnlyItsEntryPoints) {
 
 TEST(HostSide, ThirdPartyPluginLoadsAndPlays) {
     if (!std::filesystem::exists(kPeerPluginPath)) GTEST_SKIP() << "no peer plug-in installed";
+    // Keep the library mapped after the host lets go of it: the peer leaks a
+    // little at unload, and LeakSanitizer can only name (and so suppress) the
+    // culprit while its code is still there.
+    static void* keepMapped = dlopen(kPeerPluginPath, RTLD_NOW | RTLD_NODELETE);
+    ASSERT_NE(keepMapped, nullptr);
     std::string error;
     auto plugin = HostedPlugin::load(kPeerPluginPath, &error);
     ASSERT_TRUE(plugin) << error;

@@ -1,6 +1,8 @@
 // Values between the controls and the plug-in, both ways; the value display,
 // the page switch and the about area.
 #include <array>
+#include <atomic>
+#include <thread>
 
 #include "EditorFixture.h"
 
@@ -82,6 +84,23 @@ TEST_F(EditorControlsTest, AutomationWhileClosedShowsAfterReopening) {
     ASSERT_TRUE(instance->reopen());
     EXPECT_FLOAT_EQ(editor().parameterControl(kGain)->getValue(), 0.7f);
     EXPECT_EQ(static_cast<COptionMenu*>(editor().parameterControl(kOsc1AmpLfo))->getCurrent(), 3);
+}
+
+// A host automating from its own thread while the user closes and opens the
+// window: no write may reach a control that is being destroyed.
+TEST_F(EditorControlsTest, AutomationFromAnotherThreadWhileTheWindowOpensAndCloses) {
+    std::atomic<bool> stop{false};
+    std::thread host([&] {
+        for (int32_t n = 0; !stop.load(); ++n) plugin().setParameter(n % MarloxEditor::kParameters, 0.5f);
+    });
+    for (int i = 0; i < 8; ++i) {
+        editor().close();
+        ASSERT_TRUE(instance->reopen());
+    }
+    stop.store(true);
+    host.join();
+    plugin().setParameter(kGain, 0.25f);
+    EXPECT_FLOAT_EQ(editor().parameterControl(kGain)->getValue(), 0.25f);
 }
 
 TEST_F(EditorControlsTest, ParametersWithoutControlsStillWork) {

@@ -21,13 +21,7 @@ CPoint centreOf(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top +
 
 EditorInstance::EditorInstance() : effect(std::make_unique<synth_a::MarloxVST>(recordingHost)) {
     ui = dynamic_cast<synth_a::MarloxEditor*>(effect->getEditor());
-    if (!ui) {  // TEMPORARY until the plug-in creates its editor
-        ui = new synth_a::MarloxEditor(effect.get());
-        effect->setEditor(ui);
-        effect->setEditorLink(ui);
-        ui->refreshControls();
-    }
-    reopen();
+    if (ui) reopen();
 }
 
 EditorInstance::~EditorInstance() { effect.reset(); }

@@ -42,7 +42,7 @@ TEST_F(PluginHostTest, ReportsItsIdentity) {
     EXPECT_TRUE(plugin->isSynth());
     EXPECT_TRUE(plugin->flags() & vst2::kFlagCanReplacing);
     EXPECT_FALSE(plugin->flags() & (vst2::kFlagProgramChunks | vst2::kFlagHasVu | vst2::kFlagHasClip));
-    EXPECT_FALSE(plugin->hasEditor());
+    EXPECT_EQ(plugin->hasEditor(), QV7_HAS_EDITOR != 0);
 }
 
 TEST_F(PluginHostTest, AnswersCanDo) {

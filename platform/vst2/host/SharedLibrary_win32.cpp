@@ -15,6 +15,9 @@ std::string lastErrorText() {
     DWORD length = FormatMessageA(flags, nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
     std::string message = length && text ? std::string(text, length) : "error " + std::to_string(code);
     if (text) LocalFree(text);
+    // Some messages keep a "%1" for the file name that is not filled in here.
+    for (size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1"))
+        message.replace(at, 2, "this file");
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
     return message;
