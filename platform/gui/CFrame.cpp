@@ -215,6 +215,7 @@ bool CFrame::callModalHandler(CFrame& frame) {
 
 bool CFrame::runModal(CView* view, const std::function<bool()>& finished) {
     CView* previous = modalView;
+    CView* outerPress = pressedView;
     setModalView(view);
     ++modalDepth;
     drawDirty();
@@ -224,6 +225,15 @@ bool CFrame::runModal(CView* view, const std::function<bool()>& finished) {
         done = finished();
     }
     --modalDepth;
+    // The caller frees the modal view once this returns: nothing may keep
+    // pointing into it. A press made inside it means the press that opened it
+    // has long been released.
+    const bool pressedInside = pressedView != outerPress;
+    viewRemoved(view);
+    if (pressedInside) {
+        pressedView = outerPress;
+        pressReleased = true;
+    }
     setModalView(previous);
     if (previous) previous->setDirty(true);
     drawDirty();

@@ -30,7 +30,10 @@ Editor::Editor(ProcessContext* ctx, VstCorvel6* owner, CorvelControl* controlObj
       pristineBackground(new CBitmap(kBackgroundBitmap)),
       mailbox(controlObject ? controlObject->outputCount() : 0) {
     panels.reserve(16);
-    rect = {0, 0, static_cast<int16_t>(background->getHeight()), static_cast<int16_t>(background->getWidth())};
+    // The window takes the background's size (the fixed size without artwork).
+    const CCoord width = background->isLoaded() ? background->getWidth() : kWidth;
+    const CCoord height = background->isLoaded() ? background->getHeight() : kHeight;
+    rect = {0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
     createPanels();
     wirePanels();
     setKnobMode(kLinearMode);
@@ -91,7 +94,7 @@ bool Editor::open(void* parentWindow) {
     AEffGUIEditor::open(parentWindow);
     postUpdate();
     restoreBackground();
-    frame = createFrame(CRect(0, 0, kWidth, kHeight));
+    frame = createFrame(CRect(0, 0, rect.right, rect.bottom));
     frame->setBackground(background);
     for (UI* each : panels) {
         each->createControls();

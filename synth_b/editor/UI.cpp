@@ -53,8 +53,12 @@ UI::UI(ProcessContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCo
     if (background) setBackgroundOffset(CPoint(x, y));
 }
 
-// Panels die with the plug-in, after processing has stopped.
-UI::~UI() { disconnectAllInputs(); }
+// Panels die with the plug-in, after processing has stopped. Disconnecting
+// fires the callbacks once more, with nowhere to post.
+UI::~UI() {
+    mailbox = nullptr;
+    disconnectAllInputs();
+}
 
 void UI::valueChanged(CControl* changed) {
     if (!changed) return;
@@ -108,7 +112,7 @@ void UI::onControlValue(GravoObject* owner, float value, int32_t tag) {
     panel->postToEditor(tag, value);
 }
 
-void UI::bindInput(const char* name, int32_t tag, InputCallback callback) {
+void UI::bindControl(const char* name, int32_t tag, InputCallback callback) {
     if (!wiring || findInput(name)) return;
     addInput(name, callback, tag, 1);
     if (control) connect(this, control, name, name);
@@ -123,7 +127,7 @@ CControl* UI::addControl(const char* name, const Labels& labels, CCoord width, C
     const CPoint origin(margin + cursor, margin + labelHeight);
     CControl* made = make(CRect(origin.h, origin.v, origin.h + width, origin.v + height), tag);
     addView(made);
-    bindInput(name, tag, &UI::onControlValue);
+    bindControl(name, tag, &UI::onControlValue);
 
     cursor += width + widestLabel(labels, kLabelRight);
     contentHeight = std::max(contentHeight, labelHeight + height + stackedHeight(labels, kLabelBelow));

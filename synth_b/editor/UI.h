@@ -80,7 +80,7 @@ protected:
 
     // Declares an input and connects it to the control output of the same
     // name, once, while wiring is allowed.
-    void bindInput(const char* name, int32_t tag, InputCallback callback);
+    void bindControl(const char* name, int32_t tag, InputCallback callback);
     // A user change as a host parameter change (hosts hear only of indices
     // they know as parameters).
     void sendToPlugin(int32_t tag, float value);

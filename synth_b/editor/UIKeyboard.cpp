@@ -46,6 +46,13 @@ UIKeyboard::UIKeyboard(ProcessContext* ctx, CorvelControl* controlObject, MidiIn
                        CCoord y)
     : UI(ctx, controlObject, midi, owner, nullptr, x, y, nullptr) {}
 
+// The note inputs go while this is still a keyboard: disconnecting fires
+// their callback once more.
+UIKeyboard::~UIKeyboard() {
+    notes = nullptr;
+    disconnectAllInputs();
+}
+
 CControl* UIKeyboard::key(int32_t number) const {
     return number >= 0 && number < kKeyCount ? keys[static_cast<size_t>(number)] : nullptr;
 }
@@ -58,8 +65,8 @@ void UIKeyboard::createControls() {
     lastWhiteKey = nullptr;
     for (int32_t octave = 0; octave < 5; ++octave) addOctave(octave);
     addWhiteKey(kTopKey, kTopKeyX, kTopKeyBitmap);
-    bindInput("keypress", kNoteOnTag, &UIKeyboard::onNote);
-    bindInput("keyrelease", kNoteOffTag, &UIKeyboard::onNote);
+    bindControl("keypress", kNoteOnTag, &UIKeyboard::onNote);
+    bindControl("keyrelease", kNoteOffTag, &UIKeyboard::onNote);
 }
 
 void UIKeyboard::addOctave(int32_t octave) {

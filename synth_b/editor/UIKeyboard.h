@@ -26,6 +26,7 @@ public:
 
     UIKeyboard(ProcessContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin, CCoord x,
                CCoord y);
+    ~UIKeyboard() override;
 
     void createControls() override;
     void detachPanel() override;

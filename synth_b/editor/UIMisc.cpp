@@ -64,11 +64,11 @@ void UIMisc::valueChanged(CControl* changed) {
     }
     changed->setDirty(true);
     // Only the press opens the dialog, not the release.
-    if (plugin && changed->getValue() > 0.5f) runPresetDialog(tag == importTag);
+    if (plugin && changed->getValue() > 0.5f) runPresetDialog(changed, tag == importTag);
 }
 
 // The host's file selector when it has one, otherwise the kit's own dialog.
-void UIMisc::runPresetDialog(bool import) {
+void UIMisc::runPresetDialog(CControl* button, bool import) {
     CFrame* window = getFrame();
     AEffGUIEditor* editor = window ? window->getEditor() : nullptr;
     if (!editor) return;
@@ -86,6 +86,9 @@ void UIMisc::runPresetDialog(bool import) {
     select.returnPath = path.data();
     select.sizeReturnPath = static_cast<int32_t>(path.size());
     const bool chosen = editor->openFileSelector(&select) && select.returnPath && select.returnPath[0] != 0;
+    // The dialog's clicks leave the frame remembering a press on one of its
+    // views, which are gone now; the press that counts is the button's again.
+    window->notePress(button);
     if (chosen) {
         const std::string file(select.returnPath);
         if (import)

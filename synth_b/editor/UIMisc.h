@@ -28,7 +28,7 @@ public:
     bool exportControlPreset(const std::string& path);
 
 private:
-    void runPresetDialog(bool import);
+    void runPresetDialog(CControl* button, bool import);
 
     int32_t importTag;
     int32_t exportTag;

@@ -54,6 +54,25 @@ TEST_F(DialogsTest, MessageBoxWaitsForTheClickedAnswer) {
     }
 }
 
+TEST_F(DialogsTest, FrameKeepsNoReferenceIntoAnAnsweredBox) {
+    // The box's OK button takes the press; the box is freed when messageBox
+    // returns. Removing a view afterwards walks the frame's record of the last
+    // press, which must no longer lead into the freed box (AddressSanitizer
+    // catches the read where it does).
+    CFrame::setModalHandler([](CFrame& f) {
+        auto* box = static_cast<CMessageBox*>(f.getModalView());
+        const CRect ok = box->getButtonRect(MessageBoxResult::ok);
+        CPoint where(ok.left + 3, ok.top + 3);
+        f.onMouseDown(where, CButtonState(kLButton));
+        f.onMouseUp(where, CButtonState(kLButton));
+        return true;
+    });
+    EXPECT_EQ(editor->messageBox("QV7", "Done", MessageBoxButtons::ok), MessageBoxResult::ok);
+    CView* kick = editor->control(kKickTag);
+    ASSERT_TRUE(kick->getParentView()->isContainer());
+    EXPECT_TRUE(static_cast<CViewContainer*>(kick->getParentView())->removeView(kick, true));
+}
+
 TEST_F(DialogsTest, MessageBoxWithoutAnyoneToAnswerFallsBackSafely) {
     EXPECT_EQ(editor->messageBox("QV7", "Sure?", MessageBoxButtons::okCancel), MessageBoxResult::cancel);
     EXPECT_EQ(editor->messageBox("QV7", "Done", MessageBoxButtons::ok), MessageBoxResult::ok);
