@@ -1,11 +1,13 @@
 #include "HostCallDriver.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
+#include <climits>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int kMaxCalls = 48;
 constexpr int32_t kMaxFrames = 8192;
-constexpr int64_t kFrameBudget = 1 << 16;  // frames per input, to keep runs quick
+constexpr int64_t kFrameBudget = 1 << 13;  // frames per input, to keep runs quick
 constexpr int kMaxEvents = 24;
 
 // What the host answers: its version (0 sometimes: no effect may be created)
@@ -257,9 +259,18 @@ private:
 
 }  // namespace
 
-void enterScratchFolder() {
-    char folder[] = "/tmp/fuzz-host-XXXXXX";
+void enterScratchFolder(int* argc, char*** argv) {
+    // Corpus folders and files named relative to where the fuzzer was started
+    // must still be found afterwards.
+    for (int i = 1; i < *argc; ++i) {
+        char*& arg = (*argv)[i];
+        if (arg[0] == '-' || arg[0] == '/') continue;
+        if (char* absolute = ::realpath(arg, nullptr)) arg = absolute;  // lives as long as the process
+    }
+    static char folder[] = "/tmp/fuzz-host-XXXXXX";
     if (!::mkdtemp(folder) || ::chdir(folder) != 0) std::abort();
+    // A normal end removes the folder; after a crash it keeps the crash input.
+    std::atexit([] { std::filesystem::remove_all(folder); });
 }
 
 void runHostCalls(vst2::EffectFactory factory, const uint8_t* data, size_t size) {

@@ -14,9 +14,10 @@
 
 namespace fuzzhost {
 
-// Changes into a fresh scratch folder: synth A's song recorder writes into the
-// working directory.
-void enterScratchFolder();
+// Changes into a fresh scratch folder, since synth A's song recorder writes
+// into the working directory; relative paths among the fuzzer's arguments are
+// made absolute first. Crash inputs are then written to that folder.
+void enterScratchFolder(int* argc, char*** argv);
 
 void runHostCalls(vst2::EffectFactory factory, const uint8_t* data, size_t size);
 

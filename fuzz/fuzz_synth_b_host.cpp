@@ -9,8 +9,8 @@ namespace {
 vst2::AudioEffect* createSynthB(vst2::HostCallback host) { return new synthb::VstCorvel6(host); }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzhost::enterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzhost::enterScratchFolder(argc, argv);
     return 0;
 }
 

@@ -213,6 +213,10 @@ struct VstEvents {
     VstEvent* events[2];
 };
 
+// The events of a list, numEvents of them. Indexing the declared two-entry
+// array past its end is undefined in C++, so readers go through this pointer.
+inline VstEvent* const* eventsOf(const VstEvents* list) { return list->events; }
+
 enum TimeInfoFlags : int32_t {
     kVstTransportChanged = 1,
     kVstTransportPlaying = 1 << 1,

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Denormal.h"
+#include "SampleLine.h"
 
 namespace synth_a {
 namespace {
@@ -44,18 +45,18 @@ void process(CombState& c, float feedback, float sign, const float* inL, const f
 }  // namespace
 
 void freeCombState(CombState& c) {
-    delete[] c.left;
-    delete[] c.right;
+    freeSampleLine(c.left);
+    freeSampleLine(c.right);
     c = CombState{};
 }
 
 void growCombLines(CombState& c, int sampleRate) {
     const int needed = combCapacityFor(sampleRate);
     if (c.capacity >= needed) return;
-    delete[] c.left;
-    delete[] c.right;
-    c.left = new float[needed]();
-    c.right = new float[needed]();
+    freeSampleLine(c.left);
+    freeSampleLine(c.right);
+    c.left = allocateSampleLine(needed);
+    c.right = allocateSampleLine(needed);
     c.capacity = needed;
     if (c.position >= needed) c.position = 0;
 }

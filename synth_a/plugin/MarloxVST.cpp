@@ -211,7 +211,7 @@ int32_t MarloxVST::processEvents(vst2::VstEvents* events) {
     applyHostChanges();
     int count = 0;
     for (int32_t i = 0; i < events->numEvents; ++i) {
-        const vst2::VstEvent* event = events->events[i];
+        const vst2::VstEvent* event = vst2::eventsOf(events)[i];
         if (!event || event->type != vst2::kVstMidiType) continue;
         const auto* midi = reinterpret_cast<const vst2::VstMidiEvent*>(event);
         std::memcpy(midiBytes_ + 3 * count, midi->midiData, 3);

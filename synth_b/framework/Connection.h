@@ -6,9 +6,10 @@ class GravoObject;
 struct InputPort;
 struct OutputPort;
 
-// Links one output to one input. Made by connect(); owned by the target input,
-// which frees it when connect() replaces it, when disconnect() removes it or
-// when the input itself is destroyed.
+// Links one output to one input. An input has at most one connection, so the
+// record lives inside the input (InputPort::link): connect() fills it and
+// disconnect() empties it, and neither allocates. That lets voices and the
+// arpeggiator rewire on the audio thread.
 struct Connection {
     GravoObject* source;
     OutputPort* output;

@@ -25,22 +25,13 @@ GravoObject::~GravoObject() {
 
 void GravoObject::addListener(Connection* conn) {
     OutputPort* output = conn->output;
-    output->listeners = new ListenerNode{conn, output->listeners};
+    ListenerNode* node = &conn->input->listenerNode;
+    *node = ListenerNode{conn, output->listeners};
+    output->listeners = node;
     if (conn->input->callback) output->notify = true;
 }
 
-void GravoObject::removeListener(Connection* conn) {
-    OutputPort* output = conn->output;
-    for (ListenerNode** link = &output->listeners; *link; link = &(*link)->next) {
-        ListenerNode* node = *link;
-        if (node->connection != conn) continue;
-        *link = node->next;
-        if (output->cursor == node) output->cursor = node->next;
-        delete node;
-        if (output->notify) output->refreshNotify();
-        return;
-    }
-}
+void GravoObject::removeListener(Connection* conn) { conn->output->unlink(&conn->input->listenerNode); }
 
 void GravoObject::connectTo(Connection* conn) {
     InputPort* input = conn->input;
@@ -139,7 +130,8 @@ Connection* connect(GravoObject* target, GravoObject* source, std::string_view o
     OutputPort* output = source->findOutput(outputName);
     if (!input || !output) return nullptr;
     disconnect(input);
-    auto* conn = new Connection{source, output, target, input};
+    Connection* conn = &input->link;
+    *conn = Connection{source, output, target, input};
     source->addListener(conn);
     target->connectTo(conn);
     return conn;
@@ -151,7 +143,6 @@ void disconnect(InputPort* input) {
     old->source->removeListener(old);
     old->target->disconnectTo(old);
     input->connection = nullptr;
-    delete old;
 }
 
 }  // namespace synthb

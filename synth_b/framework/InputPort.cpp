@@ -4,8 +4,10 @@
 
 namespace synthb {
 
-// The input owns the record that feeds it; the source's listener node that
-// refers to it is freed by the source.
-InputPort::~InputPort() { delete connection; }
+// An input that goes away while connected leaves its source's listener list,
+// so that the source never calls into freed memory.
+InputPort::~InputPort() {
+    if (connection) connection->output->unlink(&listenerNode);
+}
 
 }  // namespace synthb

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "synth_b/framework/Connection.h"
+#include "synth_b/framework/OutputPort.h"
+
 namespace synthb {
 
 class GravoObject;
-struct Connection;
 
 // Called when an input is written (setInput), connected, disconnected, or when
 // its source output is emitted. Receives the object that declared the input,
@@ -26,7 +28,9 @@ void memberCallback(GravoObject* owner, float value, int32_t tag) {
 // value while connected; nothing is copied along a connection.
 struct InputPort {
     std::string name;
-    Connection* connection = nullptr;  // owned; null while unconnected
+    Connection* connection = nullptr;  // &link while connected, null otherwise
+    Connection link{};                 // storage of this input's connection
+    ListenerNode listenerNode{};       // its entry in the source output's listeners
     float ownValue = 0.0f;
     InputCallback callback = nullptr;
     GravoObject* owner = nullptr;      // passed to the callback

@@ -5,11 +5,23 @@
 
 namespace synthb {
 
+// The nodes belong to the inputs. An output that goes away before its
+// listeners leaves them unconnected, reading their own values.
 OutputPort::~OutputPort() {
-    while (listeners) {
-        ListenerNode* next = listeners->next;
-        delete listeners;
-        listeners = next;
+    for (ListenerNode* node = listeners; node; node = node->next) {
+        InputPort* input = node->connection->input;
+        input->connection = nullptr;
+        input->value = &input->ownValue;
+    }
+}
+
+void OutputPort::unlink(ListenerNode* node) {
+    for (ListenerNode** link = &listeners; *link; link = &(*link)->next) {
+        if (*link != node) continue;
+        *link = node->next;
+        if (cursor == node) cursor = node->next;
+        if (notify) refreshNotify();
+        return;
     }
 }
 

@@ -29,7 +29,7 @@ struct OutputPort {
 
     OutputPort(std::string portName, const char* portLabel, bool isSignal, GravoObject* portOwner)
         : name(std::move(portName)), label(portLabel), signal(isSignal), owner(portOwner) {}
-    ~OutputPort();  // frees the listener nodes, not the connections
+    ~OutputPort();  // leaves every listening input reading its own value
     OutputPort(const OutputPort&) = delete;
     OutputPort& operator=(const OutputPort&) = delete;
 
@@ -38,6 +38,8 @@ struct OutputPort {
     void notifyListeners();
     // Recomputes `notify` from the remaining listeners.
     void refreshNotify();
+    // Takes node out of the listener list (a walk in progress steps past it).
+    void unlink(ListenerNode* node);
 };
 
 // Writes an output and pushes the value to every listener with a callback.

@@ -335,7 +335,7 @@ int32_t VstCorvel6::processEvents(vst2::VstEvents* events) {
     applyPendingChanges();
     if (events) {
         for (int32_t i = 0; i < events->numEvents; ++i) {
-            const vst2::VstEvent* event = events->events[i];
+            const vst2::VstEvent* event = vst2::eventsOf(events)[i];
             if (!event || event->type != vst2::kVstMidiType) continue;
             const auto* midi = reinterpret_cast<const vst2::VstMidiEvent*>(event);
             const int status = static_cast<unsigned char>(midi->midiData[0]);

@@ -38,7 +38,7 @@ std::atomic<long> gMallocCalls{0};
 // Set ALLOCATION_TRAP=1 to stop in the debugger at the first counted allocation.
 const bool gTrap = std::getenv("ALLOCATION_TRAP") != nullptr;
 
-void noteAllocation(std::atomic<long>& counter) {
+[[maybe_unused]] void noteAllocation(std::atomic<long>& counter) {
     if (gTrap) std::raise(SIGTRAP);
     counter.fetch_add(1, std::memory_order_relaxed);
 }

@@ -1,10 +1,11 @@
 // Every host parameter of both synths at its ends, just inside them and at
 // values no host should send (-1, 2, 1e9, NaN), with a chord played and
-// released: the output stays finite, falls silent after the release unless the
+// released after each write: the output stays finite, falls silent after the release unless the
 // setting itself holds the sound, and a block never costs more than a wide
 // factor of a normal playing block (which is how a denormal slowdown shows).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -48,7 +49,9 @@ struct Sustainer {
 
 const std::vector<Sustainer>& sustainers(Synth synth) {
     static const std::vector<Sustainer> a = {};
-    static const std::vector<Sustainer> b = {};
+    static const std::vector<Sustainer> b = {
+        {8, 0.11f, 1.f, "hold: releases are ignored while it is on"},
+    };
     return synth == Synth::A ? a : b;
 }
 
@@ -67,10 +70,14 @@ protected:
         keeper = loadPlugin(pluginPath);
     }
 
-    // index < 0: the program's own settings, the reference case.
-    CaseResult play(int index, float value, int maxTailChunks) {
+    std::unique_ptr<vst2::HostedPlugin> startedPlugin() {
         auto plugin = loadPlugin(pluginPath);
         plugin->start(kSampleRate, kBlock);
+        return plugin;
+    }
+
+    // index < 0: the program's own settings, the reference case.
+    CaseResult play(vst2::HostedPlugin* plugin, int index, float value, int maxTailChunks) {
         if (index >= 0) plugin->setParameter(index, value);
         CaseResult result;
         std::vector<float> left, right;
@@ -104,7 +111,7 @@ protected:
 
 TEST_P(ParameterSweep, EveryParameterAtItsEdgesAndBeyond) {
     Synth synth = GetParam();
-    CaseResult reference = play(-1, 0.f, kMaxTailChunks);
+    CaseResult reference = play(startedPlugin().get(), -1, 0.f, kMaxTailChunks);
     ASSERT_TRUE(reference.finite);
     ASSERT_GT(reference.heldPeak, 0.01f) << "the reference chord must sound";
     ASSERT_TRUE(reference.silentAfterRelease);
@@ -114,10 +121,19 @@ TEST_P(ParameterSweep, EveryParameterAtItsEdgesAndBeyond) {
     double worstFactor = 0.0;
     std::string worstCase;
     for (int index = 0; index < params; ++index) {
+        // One instance per parameter (creating one costs more than playing a
+        // case); each case starts from the silence the previous one ended in,
+        // and the hostile values come last.
+        auto plugin = startedPlugin();
         for (bool inRange : {true, false}) {
             for (float value : inRange ? std::vector<float>(std::begin(kInRange), std::end(kInRange))
                                        : std::vector<float>(std::begin(kOutOfRange), std::end(kOutOfRange))) {
-                CaseResult r = play(index, value, inRange ? kMaxTailChunks : kMinTailChunks);
+                const int tail = inRange ? kMaxTailChunks : kMinTailChunks;
+                CaseResult r = play(plugin.get(), index, value, tail);
+                // A slow case is played twice more before it counts: a denormal
+                // stall repeats, a preempted thread or a first touch of memory does not.
+                for (int again = 0; again < 2 && r.cpuPerBlock > kCpuFactorLimit * reference.cpuPerBlock; ++again)
+                    r.cpuPerBlock = std::min(r.cpuPerBlock, play(plugin.get(), index, value, tail).cpuPerBlock);
                 std::ostringstream name;
                 name << "parameter " << index << " = " << value;
                 if (!r.finite) failures << name.str() << ": output not finite\n";

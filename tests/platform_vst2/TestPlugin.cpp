@@ -59,7 +59,7 @@ public:
 
     int32_t processEvents(vst2::VstEvents* events) override {
         for (int32_t i = 0; i < events->numEvents; ++i) {
-            vst2::VstEvent* e = events->events[i];
+            vst2::VstEvent* e = vst2::eventsOf(events)[i];
             if (!e || e->type != vst2::kVstMidiType) continue;
             ++eventCount;
             if (pendingCount < kMaxPending) pending[pendingCount++] = *reinterpret_cast<vst2::VstMidiEvent*>(e);

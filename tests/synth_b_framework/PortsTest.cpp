@@ -37,6 +37,33 @@ TEST_F(PortsTest, ConnectReadsTheSourceAndReplacingFiresOwnValueThenNewSource) {
     EXPECT_EQ(b.findOutput("out")->listeners, nullptr);
 }
 
+TEST_F(PortsTest, EitherSideOfAConnectionMayGoFirst) {
+    // A listener destroyed before its source leaves the source's list; a source
+    // destroyed first leaves its listeners reading their own values. Under
+    // AddressSanitizer either order used to touch freed memory.
+    Probe source(&ctx, "s");
+    OutputPort* out = source.message("out");
+    {
+        Probe target(&ctx, "t", &log);
+        target.listen("in");
+        connect(&target, &source, "out", "in");
+    }
+    EXPECT_EQ(out->listeners, nullptr);
+    emit(out, 1.0f);
+
+    Probe target(&ctx, "t", &log);
+    InputPort* in = target.listen("in");
+    target.setInput("in", 7.0f);
+    {
+        Probe shortLived(&ctx, "gone");
+        emit(shortLived.message("out"), 3.0f);
+        connect(&target, &shortLived, "out", "in");
+        EXPECT_EQ(in->read(), 3.0f);
+    }
+    EXPECT_EQ(in->connection, nullptr);
+    EXPECT_EQ(in->read(), 7.0f);
+}
+
 TEST_F(PortsTest, MissingNamesReturnNullAndKeepTheExistingConnection) {
     Probe source(&ctx, "s"), target(&ctx, "t", &log);
     source.message("out");

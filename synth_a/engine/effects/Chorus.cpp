@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "EffectBlock.h"
+#include "../SampleLine.h"
 
 namespace synth_a {
 namespace {
@@ -20,10 +21,10 @@ void applyCapacity(ChorusState& c, int needed) {
     if (c.capacity == needed) return;
     c.positionLeft = c.positionRight = 0;
     if (c.allocated < needed) {
-        delete[] c.left;
-        delete[] c.right;
-        c.left = new float[needed]();
-        c.right = new float[needed]();
+        freeSampleLine(c.left);
+        freeSampleLine(c.right);
+        c.left = allocateSampleLine(needed);
+        c.right = allocateSampleLine(needed);
         c.allocated = needed;
     }
     c.capacity = needed;
@@ -72,8 +73,8 @@ void resetChorusState(ChorusState& c) {
 }
 
 void freeChorusState(ChorusState& c) {
-    delete[] c.left;
-    delete[] c.right;
+    freeSampleLine(c.left);
+    freeSampleLine(c.right);
     c = ChorusState{};
 }
 

@@ -6,6 +6,7 @@
 
 #include "Denormal.h"
 #include "EffectBlock.h"
+#include "../SampleLine.h"
 
 namespace synth_a {
 namespace {
@@ -23,10 +24,10 @@ void applyCapacity(DelayState& d, int needed) {
     d.sideLeft = DelaySide{};
     d.sideRight = DelaySide{};
     if (d.allocated < needed) {
-        delete[] d.left;
-        delete[] d.right;
-        d.left = new float[needed]();
-        d.right = new float[needed]();
+        freeSampleLine(d.left);
+        freeSampleLine(d.right);
+        d.left = allocateSampleLine(needed);
+        d.right = allocateSampleLine(needed);
         d.allocated = needed;
     }
     d.capacity = needed;
@@ -68,8 +69,8 @@ void resetDelayState(DelayState& d) {
 }
 
 void freeDelayState(DelayState& d) {
-    delete[] d.left;
-    delete[] d.right;
+    freeSampleLine(d.left);
+    freeSampleLine(d.right);
     d = DelayState{};
 }
 

@@ -4,6 +4,7 @@
 
 #include "Denormal.h"
 #include "EffectBlock.h"
+#include "../SampleLine.h"
 
 namespace synth_a {
 
@@ -90,7 +91,7 @@ void runSide(ReverbLines& lines, ReverbUnit& u, int side, const CombSettings& s,
 }  // namespace
 
 void createReverbLines(ReverbLines& lines) {
-    lines.storage = new float[totalLength()]();
+    lines.storage = allocateSampleLine(totalLength());
     float* next = lines.storage;
     for (int c = 0; c < kReverbCombs; ++c) {
         lines.combs[c] = next;
@@ -107,7 +108,7 @@ void clearReverbLines(ReverbLines& lines) {
 }
 
 void freeReverbLines(ReverbLines& lines) {
-    delete[] lines.storage;
+    freeSampleLine(lines.storage);
     lines = ReverbLines{};
 }
 
