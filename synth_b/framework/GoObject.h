@@ -9,7 +9,7 @@ namespace synthb {
 struct ProcessContext;
 
 // Identity and scheduling state shared by every framework object. The empty
-// root class of the original tree is folded in here.
+// naming base class (NamedObject) is folded in here.
 class GoObject {
 public:
     GoObject(ProcessContext* ctx, ObjectKind objectKind);
