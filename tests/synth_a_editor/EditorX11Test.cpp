@@ -4,8 +4,6 @@
 // host interface. Runs under its own Xvfb (see CMakeLists.txt).
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "X11TestHost.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace {
@@ -47,23 +46,13 @@ protected:
         plugin = vst2::HostedPlugin::load((folder / "vst_qv7.so").string(), &error);
         ASSERT_TRUE(plugin) << error;
 
-        connection = xcb_connect(nullptr, nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(connection));
-        screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        hostWindow = xcb_generate_id(connection);
-        const uint32_t values[] = {screen->white_pixel};
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, hostWindow, screen->root, 20, 30, 821, 518, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
-        xcb_map_window(connection, hostWindow);
-        xcb_flush(connection);
+        host = std::make_unique<X11TestHost>(20, 30, 821, 518);
+        ASSERT_TRUE(host->ok());
     }
     void TearDown() override {
         if (plugin) plugin->closeEditor();
         plugin.reset();
-        if (connection) {
-            xcb_destroy_window(connection, hostWindow);
-            xcb_disconnect(connection);
-        }
+        host.reset();
         if (!folder.empty()) fs::remove_all(folder);
     }
 
@@ -83,45 +72,25 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    xcb_window_t editorWindow() {
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, hostWindow), nullptr), &std::free);
-        if (!tree || xcb_query_tree_children_length(tree.get()) < 1) return XCB_NONE;
-        return xcb_query_tree_children(tree.get())[0];
-    }
-    bool viewable(xcb_window_t window) {
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
-            &std::free);
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
-    Point rootOf(xcb_window_t window) {
-        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
-            xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, screen->root, 0, 0),
-                                            nullptr),
-            &std::free);
-        return reply ? Point{reply->dst_x, reply->dst_y} : Point{0, 0};
-    }
-    void fake(uint8_t type, uint8_t detail, Point where = {0, 0}) {
-        const Point p{origin.x + where.x, origin.y + where.y};
-        xcb_test_fake_input(connection, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? screen->root : XCB_NONE,
-                            static_cast<int16_t>(p.x), static_cast<int16_t>(p.y), 0);
-        xcb_flush(connection);
+    // Input at a point of the editor window; the editor gets a few idle calls after each.
+    void moveTo(Point where) {
+        host->fakeMotion({origin.x + where.x, origin.y + where.y});
         idleFor(3);
     }
-    void moveTo(Point where) { fake(XCB_MOTION_NOTIFY, 0, where); }
+    void button(uint8_t type) {
+        host->fakeButton(type);
+        idleFor(3);
+    }
     void click(Point where) {
         moveTo(where);
-        fake(XCB_BUTTON_PRESS, 1);
-        fake(XCB_BUTTON_RELEASE, 1);
+        button(XCB_BUTTON_PRESS);
+        button(XCB_BUTTON_RELEASE);
     }
 
     fs::path folder;
     std::unique_ptr<vst2::HostedPlugin> plugin;
-    xcb_connection_t* connection = nullptr;
-    xcb_screen_t* screen = nullptr;
-    xcb_window_t hostWindow = 0;
-    Point origin{0, 0};
+    std::unique_ptr<X11TestHost> host;
+    RootPoint origin{0, 0};
 };
 
 TEST_F(EditorX11Test, KnobAndMenuChangeThePluginsParameters) {
@@ -133,21 +102,21 @@ TEST_F(EditorX11Test, KnobAndMenuChangeThePluginsParameters) {
 
     plugin->setParameter(kGain, 0.3f);
     plugin->setParameter(kPwSemi, 0.f);
-    ASSERT_TRUE(plugin->openEditor(reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow))));
+    ASSERT_TRUE(plugin->openEditor(host->parentHandle()));
     xcb_window_t frameWindow = XCB_NONE;
     ASSERT_TRUE(idleUntil([&] {
-        frameWindow = editorWindow();
-        return frameWindow != XCB_NONE && viewable(frameWindow);
+        frameWindow = host->firstChild();
+        return frameWindow != XCB_NONE && host->viewable(frameWindow);
     })) << "the editor's window appears inside the host's";
-    origin = rootOf(frameWindow);
+    origin = host->rootPosition(frameWindow);
     idleFor(5);
 
     // Dragging the knob 40 pixels up moves it by a fifth of its range (linear mode).
     moveTo(kGainKnob);
-    fake(XCB_BUTTON_PRESS, 1);
+    button(XCB_BUTTON_PRESS);
     moveTo({kGainKnob.x, kGainKnob.y - 20});
     moveTo({kGainKnob.x, kGainKnob.y - 40});
-    fake(XCB_BUTTON_RELEASE, 1);
+    button(XCB_BUTTON_RELEASE);
     ASSERT_TRUE(idleUntil([&] { return plugin->getParameter(kGain) > 0.45f; })) << plugin->getParameter(kGain);
     EXPECT_NEAR(plugin->getParameter(kGain), 0.5f, 1e-3f);
 

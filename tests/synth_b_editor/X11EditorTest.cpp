@@ -2,8 +2,6 @@
 // host-like parent window, clicked with XTest, and pictured. Runs under its
 // own Xvfb (see CMakeLists.txt).
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,35 +10,24 @@
 
 #include "EditorFixture.h"
 #include "X11Capture.h"
+#include "X11TestHost.h"
 #include "synth_b/instrument/ControlTable.h"
 
 namespace synthb::test {
 namespace {
 
-template <class T>
-using XReply = std::unique_ptr<T, decltype(&std::free)>;
-
 class X11EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-        connection = xcb_connect(nullptr, nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(connection));
-        screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        hostWindow = xcb_generate_id(connection);
-        const uint32_t values[] = {screen->black_pixel};
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, hostWindow, screen->root, 20, 20, 756, 463, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
-        xcb_map_window(connection, hostWindow);
-        xcb_flush(connection);
+        host = std::make_unique<X11TestHost>(20, 20, 756, 463, false);
+        ASSERT_TRUE(host->ok());
         editorHost() = EditorHost();
         plugin = std::make_unique<VstCorvel6>(editorHostCallback);
     }
     void TearDown() override {
-        if (!connection) return;
         plugin.reset();
-        xcb_destroy_window(connection, hostWindow);
-        xcb_disconnect(connection);
+        host.reset();
     }
     intptr_t dispatch(int32_t opcode, void* ptr = nullptr) {
         vst2::AEffect* effect = plugin->getAeffect();
@@ -55,24 +42,9 @@ protected:
         }
         return false;
     }
-    CPoint rootPosition(xcb_window_t window) {
-        XReply<xcb_translate_coordinates_reply_t> reply(
-            xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, screen->root, 0, 0),
-                                            nullptr),
-            &std::free);
-        return reply ? CPoint(reply->dst_x, reply->dst_y) : CPoint();
-    }
-    bool viewable(xcb_window_t window) {
-        XReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
-            &std::free);
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
-    void fakeButton(uint8_t type, CPoint rootPoint) {
-        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root,
-                            static_cast<int16_t>(rootPoint.h), static_cast<int16_t>(rootPoint.v), 0);
-        xcb_test_fake_input(connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(connection);
+    void fakeButton(uint8_t type, RootPoint at) {
+        host->fakeMotion(at);
+        host->fakeButton(type);
     }
     bool sounding(int note) const {
         for (const VoiceSlot& slot : plugin->midiInput().slots)
@@ -80,9 +52,7 @@ protected:
         return false;
     }
 
-    xcb_connection_t* connection = nullptr;
-    xcb_screen_t* screen = nullptr;
-    xcb_window_t hostWindow = 0;
+    std::unique_ptr<X11TestHost> host;
     std::unique_ptr<VstCorvel6> plugin;
 };
 
@@ -92,20 +62,20 @@ TEST_F(X11EditorTest, KeyAndSwitchClickedInTheWindowReachTheInstrument) {
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->right - rect->left, 756);
     EXPECT_EQ(rect->bottom - rect->top, 463);
-    ASSERT_EQ(dispatch(vst2::effEditOpen, reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow))), 1);
+    ASSERT_EQ(dispatch(vst2::effEditOpen, host->parentHandle()), 1);
     auto* editor = dynamic_cast<Editor*>(plugin->getEditor());
     ASSERT_NE(editor, nullptr);
     CFrame* frame = editor->getFrame();
     ASSERT_NE(frame, nullptr);
     ASSERT_FALSE(frame->isOffscreen());
     const auto frameWindow = static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(frame->getSystemWindow()));
-    ASSERT_TRUE(idleUntil([&] { return viewable(frameWindow); }));
+    ASSERT_TRUE(idleUntil([&] { return host->viewable(frameWindow); }));
     dispatch(vst2::effEditIdle);
-    const CPoint origin = rootPosition(frameWindow);
+    const RootPoint origin = host->rootPosition(frameWindow);
 
     // Middle C (key 24) held down with the mouse sounds until released.
     const CRect key = editor->keyboard()->key(24)->getFrameRect();
-    const CPoint onKey(origin.h + (key.left + key.right) / 2, origin.v + key.top + 110);
+    const RootPoint onKey{origin.x + (key.left + key.right) / 2, origin.y + key.top + 110};
     fakeButton(XCB_BUTTON_PRESS, onKey);
     ASSERT_TRUE(idleUntil([&] { return sounding(60); }));
     EXPECT_EQ(static_cast<int32_t>(editor->keyboard()->key(24)->getValue()), 1);
@@ -118,7 +88,7 @@ TEST_F(X11EditorTest, KeyAndSwitchClickedInTheWindowReachTheInstrument) {
     ASSERT_NE(invert, nullptr);
     const float before = plugin->control().value(kVcfEnvInvert);
     const CRect sw = invert->getFrameRect();
-    const CPoint onSwitch(origin.h + (sw.left + sw.right) / 2, origin.v + (before > 0.5f ? sw.top + 8 : sw.bottom - 8));
+    const RootPoint onSwitch{origin.x + (sw.left + sw.right) / 2, origin.y + (before > 0.5f ? sw.top + 8 : sw.bottom - 8)};
     fakeButton(XCB_BUTTON_PRESS, onSwitch);
     fakeButton(XCB_BUTTON_RELEASE, onSwitch);
     ASSERT_TRUE(idleUntil([&] { return plugin->control().value(kVcfEnvInvert) != before; }));
@@ -140,7 +110,7 @@ TEST_F(X11EditorTest, KeyAndSwitchClickedInTheWindowReachTheInstrument) {
     ASSERT_TRUE(idleUntil([&] { return editor->keyboard()->key(12)->getValue() == 1.f; }));
     dispatch(vst2::effEditIdle);
     std::string error;
-    EXPECT_TRUE(captureX11Window(hostWindow, "synth_b_editor_x11.png", error)) << error;
+    EXPECT_TRUE(captureX11Window(host->window, "synth_b_editor_x11.png", error)) << error;
     dispatch(vst2::effEditClose);
     EXPECT_EQ(editor->getFrame(), nullptr);
 }
