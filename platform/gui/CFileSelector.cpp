@@ -18,7 +18,6 @@ namespace {
 
 constexpr CCoord kWidth = 420;
 constexpr CCoord kHeight = 340;
-constexpr CCoord kCaptionHeight = 20;
 constexpr int32_t kOkTag = 1;
 constexpr int32_t kCancelTag = 2;
 constexpr int32_t kUpTag = 3;
@@ -45,7 +44,7 @@ std::string fixedString(const char* field, size_t capacity) {
 }  // namespace
 
 CFileSelector::CFileSelector(const CRect& frameSize, const vst2::VstFileSelect& request)
-    : CViewContainer(centred(frameSize)), saving(request.command == vst2::kVstFileSave) {
+    : DialogPanel(centred(frameSize)), saving(request.command == vst2::kVstFileSave) {
     title = fixedString(request.title, sizeof request.title);
     if (title.empty()) title = saving ? "Save" : "Open";
     for (int32_t i = 0; request.fileTypes && i < request.nbFileTypes; ++i) {
@@ -61,9 +60,9 @@ CFileSelector::CFileSelector(const CRect& frameSize, const vst2::VstFileSelect& 
 
     const CCoord w = size.width();
     const CCoord h = size.height();
-    list = new FileListView(CRect(10, kCaptionHeight + 28, w - 40, h - 92), this);
+    list = new FileListView(CRect(10, kDialogCaptionHeight + 28, w - 40, h - 92), this);
     addView(list);
-    addView(new DialogButton(CRect(w - 34, kCaptionHeight + 28, w - 10, kCaptionHeight + 52), this, kUpTag, "^"));
+    addView(new DialogButton(CRect(w - 34, kDialogCaptionHeight + 28, w - 10, kDialogCaptionHeight + 52), this, kUpTag, "^"));
     addView(new DialogButton(CRect(w - 34, h - 116, w - 10, h - 92), this, kDownTag, "v"));
     nameField = new CTextEdit(CRect(80, h - 84, w - 10, h - 66), this, kNameTag);
     nameField->setFontColor(kBlackCColor);
@@ -161,26 +160,8 @@ void CFileSelector::cancel() {
 CRect CFileSelector::getOkRect() const { return okButton->getFrameRect(); }
 CRect CFileSelector::getCancelRect() const { return cancelButton->getFrameRect(); }
 
-void CFileSelector::drawRect(CDrawContext* context, const CRect& updateRect) {
-    CRect clip = size;
-    clip.bound(updateRect);
-    const CRect oldClip = context->getClipRect();
-    context->setClipRect(clip);
-    draw(context);
-    context->setClipRect(oldClip);
-    CViewContainer::drawRect(context, updateRect);
-}
-
 void CFileSelector::draw(CDrawContext* context) {
-    context->setFillColor(MakeCColor(240, 240, 236));
-    context->setFrameColor(MakeCColor(60, 70, 80));
-    context->drawRect(size, kDrawFilledAndStroked);
-    const CRect bar(size.left + 1, size.top + 1, size.right - 1, size.top + kCaptionHeight);
-    context->setFillColor(MakeCColor(70, 96, 120));
-    context->fillRect(bar);
-    context->setFont(kSystemFont);
-    context->setFontColor(kWhiteCColor);
-    context->drawString(title.c_str(), CRect(bar.left + 8, bar.top, bar.right, bar.bottom), kLeftText);
+    drawFrame(context, title);
 
     context->setFont(kNormalFont);
     context->setFontColor(kBlackCColor);
@@ -191,8 +172,8 @@ void CFileSelector::draw(CDrawContext* context) {
     std::string shown = folder;
     while (shown.size() > 4 && measureText(*kNormalFont, shown.c_str()).h > size.width() - 80)
         shown = "..." + shown.substr(4);
-    context->drawString("Folder:", CRect(l + 10, t + kCaptionHeight + 6, l + 70, t + kCaptionHeight + 22), kLeftText);
-    context->drawString(shown.c_str(), CRect(l + 70, t + kCaptionHeight + 6, size.right - 10, t + kCaptionHeight + 22),
+    context->drawString("Folder:", CRect(l + 10, t + kDialogCaptionHeight + 6, l + 70, t + kDialogCaptionHeight + 22), kLeftText);
+    context->drawString(shown.c_str(), CRect(l + 70, t + kDialogCaptionHeight + 6, size.right - 10, t + kDialogCaptionHeight + 22),
                         kLeftText);
     context->drawString("File name:", CRect(l + 10, t + h - 84, l + 78, t + h - 66), kLeftText);
     context->drawString("Type:", CRect(l + 10, t + h - 60, l + 78, t + h - 42), kLeftText);

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "CControlListener.h"
-#include "CViewContainer.h"
+#include "DialogPanel.h"
 #include "vst2/Vst2Abi.h"
 
 class CTextEdit;
 class DialogButton;
 class FileListView;
 
-class CFileSelector : public CViewContainer, public CControlListener {
+class CFileSelector : public DialogPanel, public CControlListener {
 public:
     CFileSelector(const CRect& frameSize, const vst2::VstFileSelect& request);
 
@@ -36,7 +36,6 @@ public:
     void cancel();
 
     void draw(CDrawContext* context) override;
-    void drawRect(CDrawContext* context, const CRect& updateRect) override;
     int32_t onKeyDown(vst2::VstKeyCode& key) override;
     void valueChanged(CControl* control) override;
 

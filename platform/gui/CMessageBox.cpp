@@ -11,7 +11,6 @@
 namespace {
 
 constexpr CCoord kBoxWidth = 340;
-constexpr CCoord kCaptionHeight = 20;
 constexpr CCoord kButtonWidth = 72;
 constexpr CCoord kButtonHeight = 22;
 constexpr CCoord kTextLeft = 64;
@@ -30,12 +29,12 @@ CRect boxRect(const CRect& frameSize, CCoord height) {
 
 CMessageBox::CMessageBox(const CRect& frameSize, const char* captionText, const char* messageText,
                          MessageBoxButtons buttonSet)
-    : CViewContainer(boxRect(frameSize, 140)),
+    : DialogPanel(boxRect(frameSize, 140)),
       caption(captionText ? captionText : ""),
       text(messageText ? messageText : ""),
       buttons(buttonSet) {
     const size_t lines = std::max<size_t>(1, wrapText(size.width() - kTextLeft - 12).size());
-    const CCoord height = kCaptionHeight + 24 + static_cast<CCoord>(lines) * kLineHeight + 20 + kButtonHeight + 14;
+    const CCoord height = kDialogCaptionHeight + 24 + static_cast<CCoord>(lines) * kLineHeight + 20 + kButtonHeight + 14;
     CViewContainer::setViewSize(boxRect(frameSize, std::max<CCoord>(120, height)), false);
 
     const CCoord buttonTop = size.height() - kButtonHeight - 12;
@@ -107,31 +106,11 @@ std::vector<std::string> CMessageBox::wrapText(CCoord width) const {
     return lines;
 }
 
-void CMessageBox::drawRect(CDrawContext* context, const CRect& updateRect) {
-    // The box's own drawing lies under its buttons.
-    CRect clip = size;
-    clip.bound(updateRect);
-    const CRect oldClip = context->getClipRect();
-    context->setClipRect(clip);
-    draw(context);
-    context->setClipRect(oldClip);
-    CViewContainer::drawRect(context, updateRect);
-}
-
 void CMessageBox::draw(CDrawContext* context) {
-    context->setFillColor(MakeCColor(240, 240, 236));
-    context->setFrameColor(MakeCColor(60, 70, 80));
-    context->drawRect(size, kDrawFilledAndStroked);
-
-    const CRect bar(size.left + 1, size.top + 1, size.right - 1, size.top + kCaptionHeight);
-    context->setFillColor(MakeCColor(70, 96, 120));
-    context->fillRect(bar);
-    context->setFont(kSystemFont);
-    context->setFontColor(kWhiteCColor);
-    context->drawString(caption.c_str(), CRect(bar.left + 8, bar.top, bar.right, bar.bottom), kLeftText);
+    drawFrame(context, caption);
 
     // Information icon: a blue disc with a white "i".
-    const CRect icon(size.left + 18, size.top + kCaptionHeight + 16, size.left + 50, size.top + kCaptionHeight + 48);
+    const CRect icon(size.left + 18, size.top + kDialogCaptionHeight + 16, size.left + 50, size.top + kDialogCaptionHeight + 48);
     context->setFillColor(MakeCColor(40, 100, 200));
     context->drawEllipse(icon, kDrawFilled);
     context->setFont(kNormalFontVeryBig);
@@ -140,7 +119,7 @@ void CMessageBox::draw(CDrawContext* context) {
 
     context->setFont(kNormalFont);
     context->setFontColor(kBlackCColor);
-    CCoord y = size.top + kCaptionHeight + 20;
+    CCoord y = size.top + kDialogCaptionHeight + 20;
     for (const std::string& line : wrapText(size.width() - kTextLeft - 12)) {
         context->drawString(line.c_str(), CRect(size.left + kTextLeft, y, size.right - 12, y + kLineHeight), kLeftText);
         y += kLineHeight;

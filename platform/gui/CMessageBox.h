@@ -7,12 +7,12 @@
 #include <string>
 
 #include "CControlListener.h"
-#include "CViewContainer.h"
+#include "DialogPanel.h"
 
 enum class MessageBoxButtons { ok, okCancel };
 enum class MessageBoxResult { ok, cancel };
 
-class CMessageBox : public CViewContainer, public CControlListener {
+class CMessageBox : public DialogPanel, public CControlListener {
 public:
     CMessageBox(const CRect& frameSize, const char* caption, const char* text, MessageBoxButtons buttons);
 
@@ -30,7 +30,6 @@ public:
     CRect getButtonRect(MessageBoxResult choice) const;
 
     void draw(CDrawContext* context) override;
-    void drawRect(CDrawContext* context, const CRect& updateRect) override;
     int32_t onKeyDown(vst2::VstKeyCode& key) override;
     void valueChanged(CControl* control) override;
 
