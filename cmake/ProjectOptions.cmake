@@ -3,7 +3,11 @@ add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE
   -Wall -Wextra -Werror
   -ffp-contract=off
-  -fno-fast-math)
+  -fno-fast-math
+  # GCC 12's flow analysis at -O3 reports inlined std::string and std::vector
+  # copies as overlapping or out of bounds when they are not; they stay
+  # warnings there so that a Release build of sound code does not fail.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow>)
 # Static parts of a plug-in keep their symbols to themselves.
 target_link_options(project_options INTERFACE -Wl,--exclude-libs,ALL)
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "EditorInput.h"
 #include "vst2/Vst2Abi.h"
 
 namespace fuzzhost {
@@ -81,13 +82,14 @@ public:
 
     void run() {
         for (int call = 0; call < kMaxCalls && in_.remaining_bytes() > 0; ++call) {
-            switch (in_.ConsumeIntegralInRange(0, 9)) {
+            switch (in_.ConsumeIntegralInRange(0, 10)) {
                 case 0: case 1: process(true); break;
                 case 2: process(false); break;
                 case 3: case 4: events(); break;
                 case 5: effect_->setParameter(effect_, anyIndex(in_, effect_->numParams), anyFloat(in_)); break;
                 case 6: (void)effect_->getParameter(effect_, anyIndex(in_, effect_->numParams)); break;
                 case 7: hostTime(); break;
+                case 8: driveEditor(effect_, in_); break;
                 default: dispatch(); break;
             }
         }
@@ -161,9 +163,14 @@ private:
         bool null = in_.ConsumeIntegralInRange(0, 7) == 0;
         switch (opcode) {
             case vst2::effClose:  // the session ends with it
+                return;
             case vst2::effEditOpen:
-            case vst2::effEditClose:
-            case vst2::effEditIdle:  // editors are driven elsewhere
+                // No parent window: the editor opens off screen. (A made-up
+                // window id would only test the display server.)
+                call(opcode, index, value, nullptr, opt);
+                return;
+            case vst2::effEditIdle:
+                for (int idles = in_.ConsumeIntegralInRange(1, 4); idles > 0; --idles) call(opcode, 0, 0, nullptr, 0.f);
                 return;
             case vst2::effSetSampleRate:
                 call(opcode, index, value, nullptr, in_.ConsumeBool() ? in_.ConsumeFloatingPointInRange(8000.f, 384000.f) : opt);
@@ -273,6 +280,12 @@ void enterScratchFolder(int* argc, char*** argv) {
     std::atexit([] { std::filesystem::remove_all(folder); });
 }
 
+void keepOneInstance(vst2::EffectFactory factory) {
+    static vst2::AEffect* kept = vst2::createPluginEffect(hostCallback, factory);
+    if (!kept) std::abort();
+    kept->dispatcher(kept, vst2::effOpen, 0, 0, nullptr, 0.f);
+}
+
 void runHostCalls(vst2::EffectFactory factory, const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     gHost = HostState{};
@@ -290,8 +303,12 @@ void runHostCalls(vst2::EffectFactory factory, const uint8_t* data, size_t size)
         effect->dispatcher(effect, vst2::effSetBlockSize, 0, 512, nullptr, 0.f);
         effect->dispatcher(effect, vst2::effMainsChanged, 0, 1, nullptr, 0.f);
     }
+    beginEditorInput(in);
     Session(effect, in).run();
+    // Some hosts close the editor first, others leave that to effClose.
+    if (in.ConsumeBool()) effect->dispatcher(effect, vst2::effEditClose, 0, 0, nullptr, 0.f);
     effect->dispatcher(effect, vst2::effClose, 0, 0, nullptr, 0.f);
+    endEditorInput();
 }
 
 }  // namespace fuzzhost

@@ -11,6 +11,7 @@ vst2::AudioEffect* createSynthA(vst2::HostCallback host) { return new synth_a::M
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzzhost::enterScratchFolder(argc, argv);
+    fuzzhost::keepOneInstance(createSynthA);
     return 0;
 }
 

@@ -11,6 +11,7 @@ vst2::AudioEffect* createSynthB(vst2::HostCallback host) { return new synthb::Vs
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzzhost::enterScratchFolder(argc, argv);
+    fuzzhost::keepOneInstance(createSynthB);
     return 0;
 }
 

@@ -43,6 +43,12 @@ float getParameterThunk(AEffect* e, int32_t index) {
     return 0.f;
 }
 
+// Key events carry their modifier bits in the float argument; a host that
+// sends anything else gets no modifiers rather than an undefined conversion.
+unsigned char modifierBits(float opt) {
+    return opt >= 0.f && opt < 256.f ? static_cast<unsigned char>(opt) : 0;
+}
+
 }  // namespace
 
 void copyString(char* dest, const char* source, int32_t maxLen) {
@@ -128,7 +134,7 @@ intptr_t AudioEffect::dispatchEditor(int32_t opcode, int32_t index, intptr_t val
             return editor->setKnobMode(static_cast<int32_t>(value)) ? 1 : 0;
         case effEditKeyDown:
         case effEditKeyUp: {
-            VstKeyCode key{index, static_cast<unsigned char>(value), static_cast<unsigned char>(opt)};
+            VstKeyCode key{index, static_cast<unsigned char>(value), modifierBits(opt)};
             bool used = opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
             return used ? 1 : 0;
         }

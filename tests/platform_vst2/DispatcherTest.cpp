@@ -2,9 +2,11 @@
 // the ones a plug-in does not answer get a well-behaved 2.4 answer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "TestPluginPath.h"
+#include "vst2/AEffEditor.h"
 #include "vst2/AudioEffectX.h"
 #include "vst2/PluginEntry.h"
 #include "vst2/host/HostedPlugin.h"
@@ -115,4 +117,42 @@ TEST(EntryPoint, NeedsAHostThatAnswersItsVersion) {
     EXPECT_EQ(effect->user, nullptr);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.f);  // deletes the instance
     EXPECT_EQ(Counting::alive, 0);
+}
+
+namespace {
+
+struct KeyRecorder : AEffEditor {
+    using AEffEditor::AEffEditor;
+    bool onKeyDown(VstKeyCode& key) override {
+        last = key;
+        return true;
+    }
+    VstKeyCode last{};
+};
+
+struct WithEditor : AudioEffectX {
+    explicit WithEditor(HostCallback h) : AudioEffectX(h, 1, 1) { setEditor(keys = new KeyRecorder(this)); }
+    KeyRecorder* keys;
+};
+AudioEffect* makeWithEditor(HostCallback h) { return new WithEditor(h); }
+
+}  // namespace
+
+// The modifier bits of a key event arrive as a float; whatever a host puts
+// there, the editor sees a byte (no modifiers for values that are not one).
+TEST(EditorKeys, ModifierArgumentOfAnyValue) {
+    AEffect* effect = createPluginEffect(hostAnsweringVersion, makeWithEditor);
+    ASSERT_NE(effect, nullptr);
+    KeyRecorder* keys = static_cast<WithEditor*>(AudioEffect::fromAeffect(effect))->keys;
+    const struct {
+        float opt;
+        unsigned char modifier;
+    } cases[] = {{5.f, 5}, {255.f, 255}, {256.f, 0}, {-1.f, 0}, {7e37f, 0}, {std::nanf(""), 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(effect->dispatcher(effect, effEditKeyDown, 'a', 300, nullptr, c.opt), 1);
+        EXPECT_EQ(keys->last.character, 'a');
+        EXPECT_EQ(keys->last.virt, 300 % 256);
+        EXPECT_EQ(keys->last.modifier, c.modifier) << c.opt;
+    }
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.f);
 }
