@@ -62,33 +62,48 @@ CBitmap* loadKeyed(int32_t id) {
 
 }  // namespace
 
-MarloxEditor::MarloxEditor(MarloxVST* owner)
-    : AEffGUIEditor(owner),
-      plugin(owner),
-      verticalSliderBody(new CBitmap(kVerticalSliderBodyId)),
-      horizontalSliderBody(new CBitmap(kHorizontalSliderBodyId)),
-      sliderHandle(new CBitmap(kSliderHandleId)),
-      onOffBitmap(loadKeyed(kOnOffId)),
-      knobStrip(loadKeyed(kKnobStripId)),
-      frameBackground(new CBitmap(kFrameBackgroundId)),
-      page1Background(new CBitmap(kPage1BackgroundId)),
-      page2Background(new CBitmap(kPage2BackgroundId)),
-      displayBackground(new CBitmap(kDisplayBackgroundId)) {
+// Nothing is decoded here: hosts build one plug-in per track and many never
+// open the window, so the pictures cost memory only while it is open.
+MarloxEditor::MarloxEditor(MarloxVST* owner) : AEffGUIEditor(owner), plugin(owner) {
     rect = {0, 0, kHeight, kWidth};
 }
 
 MarloxEditor::~MarloxEditor() {
     // The controls hold the listener and the bitmaps: they go first.
     if (frame) close();
-    for (CBitmap* bitmap : {verticalSliderBody, horizontalSliderBody, sliderHandle, onOffBitmap, knobStrip,
-                            frameBackground, page1Background, page2Background, displayBackground})
-        bitmap->forget();
+    releaseBitmaps();
+}
+
+// Decoded anew at every opening and released at closing: about a millisecond
+// of decoding against about 3 MB that a closed editor would otherwise hold
+// per instance.
+void MarloxEditor::loadBitmaps() {
+    releaseBitmaps();  // a host that opens twice without closing
+    verticalSliderBody = new CBitmap(kVerticalSliderBodyId);
+    horizontalSliderBody = new CBitmap(kHorizontalSliderBodyId);
+    sliderHandle = new CBitmap(kSliderHandleId);
+    onOffBitmap = loadKeyed(kOnOffId);
+    knobStrip = loadKeyed(kKnobStripId);
+    frameBackground = new CBitmap(kFrameBackgroundId);
+    page1Background = new CBitmap(kPage1BackgroundId);
+    page2Background = new CBitmap(kPage2BackgroundId);
+    displayBackground = new CBitmap(kDisplayBackgroundId);
+}
+
+// The controls keep their own references until the frame deletes them.
+void MarloxEditor::releaseBitmaps() {
+    for (CBitmap** bitmap : {&verticalSliderBody, &horizontalSliderBody, &sliderHandle, &onOffBitmap, &knobStrip,
+                             &frameBackground, &page1Background, &page2Background, &displayBackground}) {
+        if (*bitmap) (*bitmap)->forget();
+        *bitmap = nullptr;
+    }
 }
 
 // ---- window ----
 
 bool MarloxEditor::open(void* parentWindow) {
     AEffGUIEditor::open(parentWindow);
+    loadBitmaps();
     frame = createFrame(CRect(0, 0, kWidth, kHeight));
     frame->setBackground(frameBackground);
     createCommandButtons();
@@ -117,6 +132,7 @@ void MarloxEditor::close() {
     pages = nullptr;
     about = nullptr;
     AEffGUIEditor::close();
+    releaseBitmaps();
 }
 
 void MarloxEditor::createCommandButtons() {

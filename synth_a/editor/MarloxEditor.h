@@ -3,7 +3,8 @@
 // times. Every parameter with a control is one kit control built from the layout
 // table (EditorLayout.h); a handful of fixed command buttons in the header step
 // through programs, store and restore them through the bank file, copy and paste
-// a whole sound and switch between the two pages.
+// a whole sound and switch between the two pages. Until the window opens the
+// editor holds no pictures and no controls, only its size for the host.
 //
 // Threads: open, close, idle and the mouse run on the host's interface thread.
 // setParameter (through EditorLink) may come from whichever thread the host uses
@@ -81,6 +82,8 @@ public:
     bool clipboardFilled() const { return clipboardHasSound; }
 
 private:
+    void loadBitmaps();
+    void releaseBitmaps();
     void createCommandButtons();
     void createValueDisplayAndTextField();
     void createPages();
@@ -108,16 +111,16 @@ private:
     std::atomic<bool> controlsLive{false};           // the window's controls exist
     std::atomic<int32_t> settersInside{0};           // setParameter calls between check and store
     std::array<float, kParameters> scales{};
-    // Kept for the editor's whole life.
-    CBitmap* verticalSliderBody;
-    CBitmap* horizontalSliderBody;
-    CBitmap* sliderHandle;
-    CBitmap* onOffBitmap;
-    CBitmap* knobStrip;
-    CBitmap* frameBackground;
-    CBitmap* page1Background;
-    CBitmap* page2Background;
-    CBitmap* displayBackground;
+    // Kept while the window is open (null while closed).
+    CBitmap* verticalSliderBody = nullptr;
+    CBitmap* horizontalSliderBody = nullptr;
+    CBitmap* sliderHandle = nullptr;
+    CBitmap* onOffBitmap = nullptr;
+    CBitmap* knobStrip = nullptr;
+    CBitmap* frameBackground = nullptr;
+    CBitmap* page1Background = nullptr;
+    CBitmap* page2Background = nullptr;
+    CBitmap* displayBackground = nullptr;
     // The open window's fixed controls (null while closed).
     std::array<CKickButton*, 11> kickButtons{};
     CKickButton* pageSwitch = nullptr;

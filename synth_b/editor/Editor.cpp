@@ -2,7 +2,7 @@
 
 #include "CBitmap.h"
 #include "CFrame.h"
-#include "COffscreenContext.h"
+#include "Resources.h"
 #include "synth_b/editor/EditorBitmaps.h"
 #include "synth_b/editor/UIADSR.h"
 #include "synth_b/editor/UIArpeggio.h"
@@ -20,19 +20,41 @@
 
 namespace synthb {
 
+namespace {
+
+// Width and height of an embedded bitmap from its file header, without
+// decoding its pixels; zero when the resource is missing or not a bitmap.
+CPoint storedBitmapSize(int32_t id) {
+    constexpr size_t kWidthAt = 18;
+    constexpr size_t kHeightAt = 22;
+    constexpr int32_t kLargest = 16384;
+    const EmbeddedResource* resource = findResource(id);
+    if (!resource || resource->size < kHeightAt + 4 || resource->data[0] != 'B' || resource->data[1] != 'M')
+        return CPoint();
+    auto field = [resource](size_t at) {
+        const uint8_t* b = resource->data + at;
+        return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    };
+    const int32_t width = field(kWidthAt);
+    const int32_t height = field(kHeightAt);  // negative for a top-down bitmap
+    if (width <= 0 || width > kLargest || height == 0 || height < -kLargest || height > kLargest) return CPoint();
+    return CPoint(width, height < 0 ? -height : height);
+}
+
+}  // namespace
+
 Editor::Editor(ProcessContext* ctx, VstCorvel6* owner, CorvelControl* controlObject, MidiInput* midi)
     : AEffGUIEditor(owner),
       GravoObject(ctx, ObjectKind::Passive),
       midiInput(midi),
-      background(new CBitmap(kBackgroundBitmap)),
       control(controlObject),
       plugin(owner),
-      pristineBackground(new CBitmap(kBackgroundBitmap)),
       mailbox(controlObject ? controlObject->outputCount() : 0) {
     panels.reserve(16);
-    // The window takes the background's size (the fixed size without artwork).
-    const CCoord width = background->isLoaded() ? background->getWidth() : kWidth;
-    const CCoord height = background->isLoaded() ? background->getHeight() : kHeight;
+    // The window takes the background's size, read without decoding it.
+    const CPoint stored = storedBitmapSize(kBackgroundBitmap);
+    const CCoord width = stored.h > 0 ? stored.h : kWidth;
+    const CCoord height = stored.v > 0 ? stored.v : kHeight;
     rect = {0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
     createPanels();
     wirePanels();
@@ -42,28 +64,29 @@ Editor::Editor(ProcessContext* ctx, VstCorvel6* owner, CorvelControl* controlObj
 // The plug-in deletes its editor before its graph, after processing stopped.
 Editor::~Editor() {
     if (frame) close();
+    releasePictures();
     for (UI* each : panels) delete each;
-    background->forget();
-    pristineBackground->forget();
 }
 
+// The panels get the background when the window opens.
 void Editor::createPanels() {
     ProcessContext* ctx = context;
     auto add = [this](UI* made) {
         made->setMailbox(&mailbox);
+        made->setPictures(&pictures);
         panels.push_back(made);
     };
-    add(new UIMisc(ctx, control, midiInput, plugin, background, 30, 5, nullptr));
-    add(new UIChorus(ctx, control, midiInput, plugin, background, 500, 5, nullptr));
-    add(new UILFO(ctx, control, midiInput, plugin, background, 0, 57, "LFO"));
-    add(new UIVCO(ctx, control, midiInput, plugin, background, 109, 57, "VCO"));
-    add(new UIVCF(ctx, control, midiInput, plugin, background, 363, 57, "VCF"));
-    add(new UIADSR(ctx, control, midiInput, plugin, background, 597, 57, "Envelope"));
-    add(new UIModulator(ctx, control, midiInput, plugin, background, 0, 192, "Modulator"));
-    add(new UIArpeggio(ctx, control, midiInput, plugin, background, 171, 192, "Arpeggio"));
-    add(new UIReverb(ctx, control, midiInput, plugin, background, 363, 192, "Reverb"));
-    add(new UIPhaser(ctx, control, midiInput, plugin, background, 577, 192, "Phaser"));
-    add(new UIVCA(ctx, control, midiInput, plugin, background, 668, 192, "VCA"));
+    add(new UIMisc(ctx, control, midiInput, plugin, nullptr, 30, 5, nullptr));
+    add(new UIChorus(ctx, control, midiInput, plugin, nullptr, 500, 5, nullptr));
+    add(new UILFO(ctx, control, midiInput, plugin, nullptr, 0, 57, "LFO"));
+    add(new UIVCO(ctx, control, midiInput, plugin, nullptr, 109, 57, "VCO"));
+    add(new UIVCF(ctx, control, midiInput, plugin, nullptr, 363, 57, "VCF"));
+    add(new UIADSR(ctx, control, midiInput, plugin, nullptr, 597, 57, "Envelope"));
+    add(new UIModulator(ctx, control, midiInput, plugin, nullptr, 0, 192, "Modulator"));
+    add(new UIArpeggio(ctx, control, midiInput, plugin, nullptr, 171, 192, "Arpeggio"));
+    add(new UIReverb(ctx, control, midiInput, plugin, nullptr, 363, 192, "Reverb"));
+    add(new UIPhaser(ctx, control, midiInput, plugin, nullptr, 577, 192, "Phaser"));
+    add(new UIVCA(ctx, control, midiInput, plugin, nullptr, 668, 192, "VCA"));
     keyboardPanel = new UIKeyboard(ctx, control, midiInput, plugin, 19, 334);
     keyboardPanel->setNoteQueue(&notes);
     add(keyboardPanel);
@@ -71,29 +94,32 @@ void Editor::createPanels() {
 
 // Built inside the plug-in's constructor, before any processing: the only
 // moment the panels may connect to the control object without racing the
-// process loop. Building every panel once declares and connects its inputs
-// (and measures its layout); the controls go again at once.
+// process loop. Each panel declares and connects its inputs; connecting
+// calls back with the current values, which the first opening shows anyway.
 void Editor::wirePanels() {
-    for (UI* each : panels) {
-        each->setWiring(true);
-        each->createControls();
-        each->setWiring(false);
-        each->detachPanel();
-    }
-    restoreBackground();
+    for (UI* each : panels) each->wireInputs();
     mailbox.clear();
 }
 
-void Editor::restoreBackground() {
-    if (!background->isLoaded() || !pristineBackground->isLoaded()) return;
-    COffscreenContext canvas(background);
-    pristineBackground->draw(&canvas, CRect(0, 0, background->getWidth(), background->getHeight()));
+// Every panel but the keyboard shows the part of the background under it.
+void Editor::loadBackground() {
+    releasePictures();
+    background = new CBitmap(kBackgroundBitmap);
+    for (UI* each : panels)
+        if (each != keyboardPanel) each->setPanelBackground(background);
+}
+
+void Editor::releasePictures() {
+    pictures.release();
+    for (UI* each : panels) each->setPanelBackground(nullptr);
+    if (background) background->forget();
+    background = nullptr;
 }
 
 bool Editor::open(void* parentWindow) {
     AEffGUIEditor::open(parentWindow);
     postUpdate();
-    restoreBackground();
+    loadBackground();
     frame = createFrame(CRect(0, 0, rect.right, rect.bottom));
     frame->setBackground(background);
     for (UI* each : panels) {
@@ -107,7 +133,7 @@ bool Editor::open(void* parentWindow) {
     return true;
 }
 
-// The panels stay; only their controls go.
+// The panels stay; their controls and the pictures go.
 void Editor::close() {
     if (frame) {
         for (UI* each : panels) {
@@ -116,6 +142,7 @@ void Editor::close() {
         }
     }
     AEffGUIEditor::close();
+    releasePictures();
 }
 
 void Editor::idle() {

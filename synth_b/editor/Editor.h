@@ -6,6 +6,7 @@
 
 #include "AEffGUIEditor.h"
 #include "synth_b/editor/ControlValueMailbox.h"
+#include "synth_b/editor/EditorPictures.h"
 #include "synth_b/editor/UIKeyboard.h"
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/plugin/EditorSeam.h"
@@ -20,9 +21,12 @@ class UI;
 class VstCorvel6;
 
 // Synth B's editor window: one background picture with twelve panels on it.
-// Created once with the plug-in; every opening builds the panels' controls and
-// draws their labels and frames into the background, every closing removes the
-// controls again. A framework object of its own, as its panels are.
+// Created once with the plug-in, which gives it only its panels and their
+// framework inputs; every opening loads the background, builds the panels'
+// controls and draws their labels and frames into it, every closing removes
+// the controls and releases the pictures again, so that an instance whose
+// window is closed holds no pixels. A framework object of its own, as its
+// panels are.
 //
 // Threads. open, close and idle run on the host's interface thread. Control
 // values changed elsewhere (setParameter from host threads, emissions from the
@@ -55,24 +59,26 @@ public:
     int32_t panelCount() const { return static_cast<int32_t>(panels.size()); }
     UI* panel(int32_t index) const { return panels[static_cast<size_t>(index)]; }
     UIKeyboard* keyboard() const { return keyboardPanel; }
+    // The decorated background while the window is open, otherwise null.
     CBitmap* getBackground() const { return background; }
 
 private:
     void createPanels();
     void wirePanels();
-    void restoreBackground();
+    void loadBackground();
+    void releasePictures();
     void showAllValues();
     void showPendingChanges();
 
     MidiInput* midiInput;
-    CBitmap* background;
+    // Loaded as stored at every opening, so labels are never drawn over
+    // themselves (antialiased text would thicken each time).
+    CBitmap* background = nullptr;
     CorvelControl* control;
     std::vector<UI*> panels;
     VstCorvel6* plugin;
     UIKeyboard* keyboardPanel = nullptr;
-    // The background as loaded: every opening starts from it, so labels are
-    // not drawn over themselves (antialiased text would thicken each time).
-    CBitmap* pristineBackground;
+    EditorPictures pictures;  // the control pictures of the open window
     ControlValueMailbox mailbox;
     NoteLightQueue notes;
     std::atomic<bool> reloadAll{false};

@@ -9,6 +9,7 @@
 #include "CVerticalSwitch.h"
 #include "synth_b/editor/ControlValueMailbox.h"
 #include "synth_b/editor/EditorBitmaps.h"
+#include "synth_b/editor/EditorPictures.h"
 #include "synth_b/editor/PanelDrawing.h"
 #include "synth_b/editor/VerticalSlider.h"
 #include "synth_b/instrument/CorvelControl.h"
@@ -20,14 +21,6 @@ namespace {
 
 constexpr CColor kBenderTransparent{0, 255, 0, 255};
 constexpr int32_t kFilmFrames = 64;
-
-// A control picture with its transparent colour; the caller hands it to a
-// control (which remembers it) and then forgets its own reference.
-CBitmap* loadBitmap(int32_t id, CColor transparent = kMagentaCColor) {
-    auto* bitmap = new CBitmap(id);
-    bitmap->setTransparentColor(transparent);
-    return bitmap;
-}
 
 template <class Control>
 Control* withTransparency(Control* made) {
@@ -72,6 +65,27 @@ void UI::sendToPlugin(int32_t tag, float value) {
         plugin->setParameterAutomated(tag, value);
     else
         plugin->setParameter(tag, value);
+}
+
+// Shared through the editor's pictures when the panel has them; a panel on
+// its own decodes a picture per control.
+CBitmap* UI::picture(int32_t id, CColor transparent) {
+    if (pictures) return pictures->take(id, transparent);
+    auto* bitmap = new CBitmap(id);
+    bitmap->setTransparentColor(transparent);
+    return bitmap;
+}
+
+void UI::wireInputs() {
+    wiring = true;
+    createControls();
+    wiring = false;
+}
+
+void UI::setPanelBackground(CBitmap* background) {
+    panelBackground = background;
+    setBackground(background);
+    if (background) setBackgroundOffset(CPoint(panelX, panelY));
 }
 
 void UI::postToEditor(int32_t tag, float value) {
@@ -121,6 +135,10 @@ void UI::bindControl(const char* name, int32_t tag, InputCallback callback) {
 CControl* UI::addControl(const char* name, const Labels& labels, CCoord width, CCoord height,
                          const MakeControl& make) {
     const int32_t tag = control ? control->findOutputIndex(name) : -1;
+    if (wiring) {
+        bindControl(name, tag, &UI::onControlValue);
+        return nullptr;
+    }
     if (cursor > 0) cursor += kControlGap;
     cursor += widestLabel(labels, kLabelLeft);
     labelHeight = stackedHeight(labels, kLabelAbove);
@@ -138,8 +156,8 @@ CControl* UI::addControl(const char* name, const Labels& labels, CCoord width, C
 
 CControl* UI::addVerticalSlider(const char* name, const Labels& labels) {
     return addControl(name, labels, Slider::kWidth, Slider::kHeight, [this](const CRect& rect, int32_t tag) {
-        CBitmap* body = loadBitmap(kSliderBodyBitmap);
-        CBitmap* handle = loadBitmap(kSliderHandleBitmap);
+        CBitmap* body = picture(kSliderBodyBitmap);
+        CBitmap* handle = picture(kSliderHandleBitmap);
         auto* slider = new VerticalSlider(rect, this, tag, body, handle, panelBackground,
                                           CPoint(panelX + rect.left, panelY + rect.top));
         body->forget();
@@ -150,7 +168,7 @@ CControl* UI::addVerticalSlider(const char* name, const Labels& labels) {
 
 CControl* UI::addKnob(const char* name, const Labels& labels) {
     return addControl(name, labels, 21, 21, [this](const CRect& rect, int32_t tag) {
-        CBitmap* strip = loadBitmap(kKnobBitmap);
+        CBitmap* strip = picture(kKnobBitmap);
         auto* knob = withTransparency(new CAnimKnob(rect, this, tag, kFilmFrames, rect.height(), strip));
         strip->forget();
         return knob;
@@ -159,7 +177,7 @@ CControl* UI::addKnob(const char* name, const Labels& labels) {
 
 CControl* UI::addBender(const Labels& labels) {
     return addControl("bender", labels, 11, 75, [this](const CRect& rect, int32_t tag) {
-        CBitmap* strip = loadBitmap(kBenderBitmap, kBenderTransparent);
+        CBitmap* strip = picture(kBenderBitmap, kBenderTransparent);
         auto* bender = withTransparency(new CAnimKnob(rect, this, tag, kFilmFrames, rect.height(), strip));
         strip->forget();
         return bender;
@@ -168,7 +186,7 @@ CControl* UI::addBender(const Labels& labels) {
 
 CControl* UI::addTwoWaySwitch(const char* name, const Labels& labels) {
     return addControl(name, labels, 16, 45, [this](const CRect& rect, int32_t tag) {
-        CBitmap* states = loadBitmap(kTwoWayBitmap);
+        CBitmap* states = picture(kTwoWayBitmap);
         auto* made = withTransparency(new CVerticalSwitch(rect, this, tag, 2, rect.height(), 2, states));
         states->forget();
         return made;
@@ -177,7 +195,7 @@ CControl* UI::addTwoWaySwitch(const char* name, const Labels& labels) {
 
 CControl* UI::addThreeWaySwitch(const char* name, const Labels& labels) {
     return addControl(name, labels, 15, 45, [this](const CRect& rect, int32_t tag) {
-        CBitmap* states = loadBitmap(kThreeWayBitmap);
+        CBitmap* states = picture(kThreeWayBitmap);
         auto* made = withTransparency(new CVerticalSwitch(rect, this, tag, 3, rect.height(), 3, states));
         states->forget();
         return made;
@@ -186,7 +204,7 @@ CControl* UI::addThreeWaySwitch(const char* name, const Labels& labels) {
 
 CControl* UI::addOnOffButton(const char* name, const Labels& labels) {
     return addControl(name, labels, 18, 18, [this](const CRect& rect, int32_t tag) {
-        CBitmap* states = loadBitmap(kButtonBitmap);
+        CBitmap* states = picture(kButtonBitmap);
         auto* made = withTransparency(new COnOffButton(rect, this, tag, states));
         states->forget();
         return made;
@@ -195,7 +213,7 @@ CControl* UI::addOnOffButton(const char* name, const Labels& labels) {
 
 CControl* UI::addKickButton(const char* name, const Labels& labels) {
     return addControl(name, labels, 18, 18, [this](const CRect& rect, int32_t tag) {
-        CBitmap* states = loadBitmap(kButtonBitmap);
+        CBitmap* states = picture(kButtonBitmap);
         auto* made = withTransparency(new CKickButton(rect, this, tag, rect.height(), states));
         states->forget();
         return made;

@@ -14,6 +14,7 @@ namespace synthb {
 
 class ControlValueMailbox;
 class CorvelControl;
+class EditorPictures;
 class MidiInput;
 class VstCorvel6;
 
@@ -41,7 +42,8 @@ public:
 
     // Editor thread: a control moved by the user.
     void valueChanged(CControl* changed) override;
-    // Adds the panel's controls; called on every opening.
+    // Adds the panel's controls; called on every opening (and once by
+    // wireInputs, which only binds).
     virtual void createControls() {}
     // On closing: removes and frees the controls and restarts the layout. The
     // framework inputs stay (see the class comment).
@@ -54,10 +56,18 @@ public:
     virtual void showValue(int32_t tag, float value);
     CControl* findControl(int32_t tag) const;
 
-    // Set by the editor: where the input callbacks post, and whether binding
-    // may connect (only while the editor is being built).
+    // Set by the editor: where the input callbacks post, and where control
+    // pictures are shared.
     void setMailbox(ControlValueMailbox* box) { mailbox = box; }
-    void setWiring(bool state) { wiring = state; }
+    void setPictures(EditorPictures* shared) { pictures = shared; }
+    // Declares and connects the panel's framework inputs, once, while the
+    // editor is being built: createControls runs in a pass in which the
+    // control-adding operations only bind, so no picture is decoded, no text
+    // measured and no control made before the window first opens.
+    void wireInputs();
+    // The shared window background while the window is open (none while it
+    // is closed); the panel shows the part of it under itself.
+    void setPanelBackground(CBitmap* background);
 
     CCoord getContentHeight() const { return contentHeight; }
     CCoord getMargin() const { return margin; }
@@ -79,8 +89,13 @@ protected:
     CControl* addBender(const Labels& labels);
 
     // Declares an input and connects it to the control output of the same
-    // name, once, while wiring is allowed.
+    // name, once, in the wiring pass.
     void bindControl(const char* name, int32_t tag, InputCallback callback);
+    // True during wireInputs: createControls must then only bind.
+    bool isWiring() const { return wiring; }
+    // A control picture with its transparent colour; the caller hands it to
+    // a control (which remembers it) and then forgets its own reference.
+    CBitmap* picture(int32_t id, CColor transparent = kMagentaCColor);
     // A user change as a host parameter change (hosts hear only of indices
     // they know as parameters).
     void sendToPlugin(int32_t tag, float value);
@@ -104,6 +119,7 @@ private:
     static void onControlValue(GravoObject* owner, float value, int32_t tag);
 
     ControlValueMailbox* mailbox = nullptr;
+    EditorPictures* pictures = nullptr;
     bool wiring = false;
 };
 

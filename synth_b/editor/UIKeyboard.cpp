@@ -62,9 +62,11 @@ CControl* UIKeyboard::key(int32_t number) const {
 // key to the white key just right of it. Black keys come after the white keys
 // of their octave so that they lie on top for the mouse.
 void UIKeyboard::createControls() {
-    lastWhiteKey = nullptr;
-    for (int32_t octave = 0; octave < 5; ++octave) addOctave(octave);
-    addWhiteKey(kTopKey, kTopKeyX, kTopKeyBitmap);
+    if (!isWiring()) {
+        lastWhiteKey = nullptr;
+        for (int32_t octave = 0; octave < 5; ++octave) addOctave(octave);
+        addWhiteKey(kTopKey, kTopKeyX, kTopKeyBitmap);
+    }
     bindControl("keypress", kNoteOnTag, &UIKeyboard::onNote);
     bindControl("keyrelease", kNoteOffTag, &UIKeyboard::onNote);
 }
@@ -79,8 +81,7 @@ void UIKeyboard::addOctave(int32_t octave) {
 }
 
 void UIKeyboard::addWhiteKey(int32_t number, CCoord x, int32_t bitmapId) {
-    auto* bitmap = new CBitmap(bitmapId);
-    bitmap->setTransparentColor(kMagentaCColor);
+    CBitmap* bitmap = picture(bitmapId);
     const CCoord width = bitmap->getWidth();
     auto* white = new CFulltone(CRect(x, 0, x + width, kKeyHeight), this, kKeyTagBit + number, bitmap);
     bitmap->forget();

@@ -38,6 +38,28 @@ TEST_F(EditorLayoutTest, WindowAndPages) {
     EXPECT_EQ(editor().page(1)->getBackground()->getResourceId(), 10022);
 }
 
+// Hosts ask for the size before opening, and many never open: the editor
+// knows its size from the start and builds everything at its first opening,
+// showing the values set before it.
+TEST(EditorBeforeOpening, KnowsItsSizeAndShowsEarlierChangesWhenFirstOpened) {
+    constexpr int32_t kGain = 0;
+    hostCalls() = HostCalls();
+    synth_a::MarloxVST plugin(recordingHost);
+    auto* editor = dynamic_cast<MarloxEditor*>(plugin.getEditor());
+    ASSERT_NE(editor, nullptr);
+    vst2::ERect* rect = nullptr;
+    ASSERT_TRUE(editor->getRect(&rect));
+    EXPECT_EQ(CRect(rect->left, rect->top, rect->right, rect->bottom), CRect(0, 0, 821, 518));
+    EXPECT_EQ(editor->parameterControl(kGain), nullptr);
+
+    plugin.setParameter(kGain, 0.625f);
+    ASSERT_TRUE(editor->openOffscreen());
+    EXPECT_FLOAT_EQ(editor->parameterControl(kGain)->getValue(), 0.625f);
+    EXPECT_EQ(editor->getFrame()->getBackground()->getResourceId(), 10001);
+    editor->close();
+    EXPECT_EQ(editor->parameterControl(kGain), nullptr);
+}
+
 // Rows from every kind and container, at design positions converted by 0.8 and truncated.
 TEST_F(EditorLayoutTest, RowsLandAtTheirTruncatedPositions) {
     struct Case {

@@ -73,6 +73,43 @@ TEST_F(LayoutTest, ReopeningGivesTheSameLayoutAndLabels) {
     EXPECT_TRUE(first.window == second.window) << "the window shows something else";
 }
 
+// Hosts query the size before opening, and many never open: until then the
+// editor holds its panels and their bindings (connected while nothing
+// processes), but no controls and no pictures, and closing gives both back.
+TEST(EditorBeforeOpening, KnowsItsSizeAndBindingsButHoldsNoControlsOrPictures) {
+    VstCorvel6 plugin(editorHostCallback);
+    auto* editor = dynamic_cast<Editor*>(plugin.getEditor());
+    ASSERT_NE(editor, nullptr);
+    vst2::ERect* rect = nullptr;
+    ASSERT_TRUE(editor->getRect(&rect));
+    EXPECT_EQ(CRect(rect->left, rect->top, rect->right, rect->bottom), CRect(0, 0, 756, 463));
+
+    std::vector<int> inputsBefore;
+    for (int32_t i = 0; i < editor->panelCount(); ++i) {
+        EXPECT_EQ(editor->panel(i)->getNbViews(), 0) << "panel " << i;
+        inputsBefore.push_back(editor->panel(i)->inputCount());
+    }
+    EXPECT_EQ(editor->getBackground(), nullptr);
+    EXPECT_NE(editor->keyboard()->findInput("keypress"), nullptr);
+
+    // Automation before the first opening shows in it.
+    plugin.setParameter(kVcfFrq, 0.75f);
+    ASSERT_TRUE(editor->openOffscreen());
+    ASSERT_NE(editor->getBackground(), nullptr);
+    for (int32_t i = 0; i < editor->panelCount(); ++i) {
+        UI* panel = editor->panel(i);
+        EXPECT_EQ(panel->inputCount(), inputsBefore[static_cast<size_t>(i)]) << "opening connects nothing";
+        if (panel != editor->keyboard()) {
+            EXPECT_EQ(panel->getNbViews(), panel->inputCount()) << "one input per control";
+        }
+    }
+    EXPECT_FLOAT_EQ(editor->panel(4)->findControl(kVcfFrq)->getValue(), 0.75f);
+
+    editor->close();
+    EXPECT_EQ(editor->getBackground(), nullptr);
+    for (int32_t i = 0; i < editor->panelCount(); ++i) EXPECT_EQ(editor->panel(i)->getNbViews(), 0) << "panel " << i;
+}
+
 // A panel laid out away from the window: a slider with the standard labels,
 // then a three-way switch with labels at its right.
 class ProbePanel : public UI {
