@@ -50,11 +50,14 @@ void sequencerOrderNotes(ArpState& s, const ParameterSet& p) {
         case Reversed:
             std::reverse(s.ordered, s.ordered + n);
             break;
+        // Equal notes are indistinguishable, so an unstable sort orders them
+        // the same; std::stable_sort would take a buffer from the heap on the
+        // audio thread.
         case HighToLow:
-            std::stable_sort(s.ordered, s.ordered + n, [](int a, int b) { return a > b; });
+            std::sort(s.ordered, s.ordered + n, [](int a, int b) { return a > b; });
             break;
         case LowToHigh:
-            std::stable_sort(s.ordered, s.ordered + n);
+            std::sort(s.ordered, s.ordered + n);
             break;
         default:  // as played
             break;
