@@ -17,6 +17,7 @@
 #include "synth_b/modules/Rand.h"
 #include "synth_b/modules/ResonantLowPass.h"
 #include "synth_b/modules/Saw.h"
+#include "synth_b/modules/SawLfo.h"
 
 namespace synthb {
 namespace {
@@ -127,6 +128,40 @@ void EnvelopeSixVoices(benchmark::State& state) {
     reportPerSample(state);
 }
 BENCHMARK(EnvelopeSixVoices);
+
+// The instrument LFO's fan-out: one signal output emitted every sample, read
+// by six voices whose modulation callbacks run every 32nd write, plus two
+// plain readers. Measures the notification path between those calls.
+class ModulationListener : public GravoObject {
+public:
+    explicit ModulationListener(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Passive) {
+        addInput("lfo", memberCallback<ModulationListener, &ModulationListener::onLfo>, 0, 32);
+    }
+    const char* getTypeName() const override { return "ModulationListener"; }
+    void onLfo(float v, int32_t) { last = v; }
+    float last = 0.0f;
+};
+
+void SignalFanOut(benchmark::State& state) {
+    ProcessContext ctx;
+    ctx.setSampleRate(44100);
+    SawLfo lfo(&ctx);
+    lfo.setInput("frq", 0.0002f);
+    lfo.setInput("amp", 1.0f);
+    std::vector<std::unique_ptr<ModulationListener>> voices;
+    for (int i = 0; i < 6; ++i) {
+        voices.push_back(std::make_unique<ModulationListener>(&ctx));
+        connect(voices.back().get(), &lfo, "sig", "lfo");
+    }
+    Attenuator readers[2] = {Attenuator(&ctx), Attenuator(&ctx)};
+    for (Attenuator& reader : readers) connect(&reader, &lfo, "sig", "sig");
+    for (auto _ : state) {
+        ctx.process(kBlock);
+        benchmark::DoNotOptimize(voices[0]->last);
+    }
+    reportPerSample(state);
+}
+BENCHMARK(SignalFanOut);
 
 }  // namespace
 }  // namespace synthb

@@ -24,11 +24,10 @@ GravoObject::~GravoObject() {
 }
 
 void GravoObject::addListener(Connection* conn) {
-    OutputPort* output = conn->output;
     ListenerNode* node = &conn->input->listenerNode;
-    *node = ListenerNode{conn, output->listeners};
-    output->listeners = node;
-    if (conn->input->callback) output->notify = true;
+    node->connection = conn;
+    node->input = conn->input;
+    conn->output->link(node);
 }
 
 void GravoObject::removeListener(Connection* conn) { conn->output->unlink(&conn->input->listenerNode); }

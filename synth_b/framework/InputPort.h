@@ -36,9 +36,10 @@ struct InputPort {
     GravoObject* owner = nullptr;      // passed to the callback
     int32_t tag = 0;
     // A callback fed by a signal output runs on every divider-th write only
-    // (never when divider is 0); counter counts the writes since the last call.
+    // (never when divider is 0). The writes since the last call are the
+    // source's write count minus countBase (see OutputPort).
     int32_t divider = 0;
-    int32_t counter = 0;
+    uint32_t countBase = 0;
     const float* value = &ownValue;
 
     InputPort(std::string portName, GravoObject* portOwner, InputCallback cb, int32_t cbTag,
@@ -55,9 +56,12 @@ struct InputPort {
     void fire(float v) {
         if (callback) {
             callback(owner, v, tag);
-            counter = 0;
+            restartCount();
         }
     }
+
+    // Counts the source's writes from now on (from zero).
+    void restartCount();
 };
 
 }  // namespace synthb

@@ -27,8 +27,20 @@ constexpr float kLowestCutoffHz = 20.0f;
 // One unit of "dco_lfo" swings the DCO by a sixth of an octave.
 constexpr float kDcoLfoOctaves = 0.16666667f;
 
+// Runs on every control step of every voice (LFO and envelope updates). The
+// exponent is 0 whenever the bender or the LFO depth is at rest, and 2^0 is 1
+// exactly, so that case needs no library call.
 float powerOfTwo(float exponent) {
+    if (exponent == 0.0f) return 1.0f;
     return static_cast<float>(std::pow(2.0, static_cast<double>(exponent)));
+}
+
+// x^4 in double: the square of a float is exact in double, so squaring it
+// once more gives the correctly rounded double (the library's pow(x, 4) is
+// within about half an ulp of it as well), at a fraction of pow's cost.
+double fourthPowerOf(float x) {
+    const double square = static_cast<double>(x) * static_cast<double>(x);
+    return square * square;
 }
 
 float fourthPower(float x) { return x * x * x * x; }
@@ -161,7 +173,7 @@ void CorvelVoice::updateCutoff() {
     const float bend = powerOfTwo(benderVcfDepth * bender);
     const float s = vcfKbdDepth * (pitch - kTrackingOriginHz * inv) * kTrackingScale + cutoffBase +
                     vcfLfoDepth * lfoValue + vcfEnvDepth * envPolarity * envValue;
-    float k = static_cast<float>(std::pow(static_cast<double>(bend * s), 4.0));
+    float k = static_cast<float>(fourthPowerOf(bend * s));
     if (k >= kHighestCutoff) k = kHighestCutoff;
     // Written as "not above" so that a NaN cutoff also lands on the floor.
     const float lowest = kLowestCutoffHz * inv;

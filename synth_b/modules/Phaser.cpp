@@ -27,11 +27,15 @@ void Phaser::computeRateConstants() {
     lowestSweep_ = lowestFrequency_ / halfRate;
     highestSweep_ = highestFrequency_ / halfRate;
     phaseIncrement_ = lfoRate_ / sampleRate_ * kTwoPi;
+    coefficient_ = coefficientAt(phase_);
 }
 
 void Phaser::onFrequency(float, int32_t) {}
 
-void Phaser::onLfoSync(float, int32_t) { phase_ = 0.0f; }
+void Phaser::onLfoSync(float, int32_t) {
+    phase_ = 0.0f;
+    coefficient_ = coefficientAt(phase_);
+}
 
 void Phaser::onRate(float value, int32_t) {
     lfoRate_ = value;

@@ -34,12 +34,9 @@ public:
             return;
         }
         float x = flushDenormal(*sig_);
-        float s = std::sin(phase_);
-        float d = (s + 1.0f) * 0.5f * (highestSweep_ - lowestSweep_) + lowestSweep_;
-        float k = (1.0f - d) / (d + 1.0f);
-        phase_ = phase_ + phaseIncrement_;
-        if (phase_ >= kTwoPi) phase_ = phase_ - kTwoPi;
+        float k = coefficient_;
         float state = feedback_ * feedbackState_ + x;
+#pragma GCC unroll 6
         for (float& z : stages_) {
             float y = -k * state + z;
             z = k * y + state;
@@ -47,6 +44,10 @@ public:
         }
         feedbackState_ = flushDenormal(state);
         output_->value = feedbackState_;
+        // The next sample's coefficient is worked out now, off the path of
+        // this sample's chain, so that the sine overlaps with later work.
+        advancePhase();
+        coefficient_ = coefficientAt(phase_);
     }
 
     void onFrequency(float value, int32_t tag);
@@ -64,6 +65,15 @@ public:
     }
 
 private:
+    // Stage coefficient k of a phase.
+    float coefficientAt(float phase) const {
+        float d = (std::sin(phase) + 1.0f) * 0.5f * (highestSweep_ - lowestSweep_) + lowestSweep_;
+        return (1.0f - d) / (d + 1.0f);
+    }
+    void advancePhase() {
+        phase_ = phase_ + phaseIncrement_;
+        if (phase_ >= kTwoPi) phase_ = phase_ - kTwoPi;
+    }
     void reloadCachedPointers() override;
     // Sample-rate constants from the context's current rate.
     void computeRateConstants();
@@ -82,6 +92,8 @@ private:
     float phaseIncrement_ = 0.0f;
     float feedbackState_ = 0.0f;
     float stages_[kStages] = {};
+    // k of the current phase and sweep limits; every writer of them renews it.
+    float coefficient_ = 0.0f;
 };
 
 }  // namespace synthb

@@ -25,15 +25,24 @@ namespace synthb {
 
 namespace {
 
-// Steps the active objects of one kind. The list is re-read on every pass (an
-// object started during the block is stepped from the next pass on), and by
-// index, since a callback run by an emit may append to a list.
+// Steps the active objects of one kind whose steps emit (ADSR, SawLfo). The
+// list is re-read on every pass (an object started during the block is
+// stepped from the next pass on), and by index, since a callback run by an
+// emit may append to a list.
 template <class Module>
 inline void stepKind(const ProcessContext::List& list) {
     for (size_t i = 0; i < list.size(); ++i) {
         GravoObject* object = list[i];
         if (object->active) static_cast<Module*>(object)->step();
     }
+}
+
+// The same for kinds whose steps only write output values: nothing can start
+// an object while they run, so the list's extent is read once per pass.
+template <class Module>
+inline void stepSilentKind(const ProcessContext::List& list) {
+    for (GravoObject* object : list)
+        if (object->active) static_cast<Module*>(object)->step();
 }
 
 }  // namespace
@@ -43,18 +52,18 @@ void ProcessContext::process(int32_t frames) {
         if (controlCountdown == 0) runControlStep();
         --controlCountdown;
         stepKind<ADSR>(envelopes);
-        stepKind<Saw>(saws);
-        stepKind<Pulse>(pulses);
-        stepKind<Attenuator>(attenuators);
-        stepKind<Balance>(balances);
-        stepKind<Delay>(delays);
-        stepKind<IIR2>(biquads);
-        stepKind<ResonantLowPass>(lowPasses);
-        stepKind<Mixer>(mixers);
+        stepSilentKind<Saw>(saws);
+        stepSilentKind<Pulse>(pulses);
+        stepSilentKind<Attenuator>(attenuators);
+        stepSilentKind<Balance>(balances);
+        stepSilentKind<Delay>(delays);
+        stepSilentKind<IIR2>(biquads);
+        stepSilentKind<ResonantLowPass>(lowPasses);
+        stepSilentKind<Mixer>(mixers);
         stepKind<SawLfo>(modulators);
-        stepKind<Phaser>(phasers);
-        stepKind<Rand>(noises);
-        stepKind<VSTOutput>(outputs);
+        stepSilentKind<Phaser>(phasers);
+        stepSilentKind<Rand>(noises);
+        stepSilentKind<VSTOutput>(outputs);
     }
 }
 

@@ -80,28 +80,62 @@ void Reverb::onMode(float value, int32_t) {
     update();
 }
 
-inline void Reverb::processFrame(float& left, float& right) {
-    float l = flushDenormal(left);
-    float r = flushDenormal(right);
-    float in = (l + r) * gain_;
-    float sumLeft = 0.0f;
-    float sumRight = 0.0f;
-    for (int i = 0; i < kCombs; ++i) {
-        sumLeft += combs_[0][i].process(in);
-        sumRight += combs_[1][i].process(in);
+// Every comb and all-pass is a recursive unit of its own, so running each one
+// over a chunk of frames in turn does exactly the arithmetic of running them
+// all frame by frame: each unit sees its inputs in the same order, and each
+// frame's comb outputs are summed in the same comb order. Four combs share a
+// loop so that their feedback chains overlap, and their states stay in
+// registers for the whole chunk.
+void Reverb::processBlock(float* left, float* right, int32_t frames) {
+    for (int32_t start = 0; start < frames; start += kChunk) {
+        const int32_t count = frames - start < kChunk ? frames - start : kChunk;
+        processChunk(left + start, right + start, count);
     }
-    for (int i = 0; i < kAllPasses; ++i) {
-        sumLeft = allPasses_[0][i].process(sumLeft);
-        sumRight = allPasses_[1][i].process(sumRight);
-    }
-    float outLeft = flushDenormal(sumLeft);
-    float outRight = flushDenormal(sumRight);
-    left = outLeft * wet1_ + l * dry_ + outRight * wet2_;
-    right = outRight * wet1_ + r * dry_ + outLeft * wet2_;
 }
 
-void Reverb::processBlock(float* left, float* right, int32_t frames) {
-    for (int32_t n = 0; n < frames; ++n) processFrame(left[n], right[n]);
+void Reverb::processChunk(float* left, float* right, int32_t frames) {
+    float dryLeft[kChunk], dryRight[kChunk], input[kChunk], sumLeft[kChunk], sumRight[kChunk];
+    for (int32_t n = 0; n < frames; ++n) {
+        const float l = flushDenormal(left[n]);
+        const float r = flushDenormal(right[n]);
+        dryLeft[n] = l;
+        dryRight[n] = r;
+        input[n] = (l + r) * gain_;
+        sumLeft[n] = 0.0f;
+        sumRight[n] = 0.0f;
+    }
+    static_assert(kCombs % 2 == 0);
+    for (int i = 0; i < kCombs; i += 2) runCombQuad(i, input, sumLeft, sumRight, frames);
+    for (int i = 0; i < kAllPasses; ++i) {
+        allPasses_[0][i].run(sumLeft, frames);
+        allPasses_[1][i].run(sumRight, frames);
+    }
+    for (int32_t n = 0; n < frames; ++n) {
+        const float outLeft = flushDenormal(sumLeft[n]);
+        const float outRight = flushDenormal(sumRight[n]);
+        left[n] = outLeft * wet1_ + dryLeft[n] * dry_ + outRight * wet2_;
+        right[n] = outRight * wet1_ + dryRight[n] * dry_ + outLeft * wet2_;
+    }
+}
+
+// Combs `first` and `first + 1` of both channels.
+void Reverb::runCombQuad(int first, const float* input, float* sumLeft, float* sumRight,
+                         int32_t frames) {
+    ReverbComb::Run left0(combs_[0][first]), right0(combs_[1][first]);
+    ReverbComb::Run left1(combs_[0][first + 1]), right1(combs_[1][first + 1]);
+    for (int32_t n = 0; n < frames; ++n) {
+        const float in = input[n];
+        const float outLeft0 = left0.process(in);
+        const float outRight0 = right0.process(in);
+        const float outLeft1 = left1.process(in);
+        const float outRight1 = right1.process(in);
+        sumLeft[n] = (sumLeft[n] + outLeft0) + outLeft1;
+        sumRight[n] = (sumRight[n] + outRight0) + outRight1;
+    }
+    left0.save(combs_[0][first]);
+    right0.save(combs_[1][first]);
+    left1.save(combs_[0][first + 1]);
+    right1.save(combs_[1][first + 1]);
 }
 
 }  // namespace synthb

@@ -21,6 +21,8 @@ public:
     static constexpr int kCombs = 8;
     static constexpr int kAllPasses = 4;
     static constexpr float kInputGain = 0.015f;
+    // Frames run unit by unit at a time (see processBlock).
+    static constexpr int32_t kChunk = 128;
 
     explicit Reverb(ProcessContext* ctx);
 
@@ -46,7 +48,8 @@ public:
 private:
     // Derives the gains and every comb's coefficients from the settings.
     void update();
-    void processFrame(float& left, float& right);
+    void processChunk(float* left, float* right, int32_t frames);
+    void runCombQuad(int first, const float* input, float* sumLeft, float* sumRight, int32_t frames);
 
     float gain_ = kInputGain;
     float roomSize_ = 0.84f;

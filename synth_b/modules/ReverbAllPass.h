@@ -17,11 +17,18 @@ struct ReverbAllPass {
     int32_t length = kMaxLength;
     int32_t position = 0;
 
-    float process(float input) {
-        float buffered = flushDenormal(line[position]);
-        line[position] = input + buffered * feedback;
-        if (++position >= length) position = 0;
-        return buffered - input;
+    // Runs the all-pass in place over `frames` samples, with its position in
+    // a local (the line writes cannot alias it).
+    void run(float* samples, int32_t frames) {
+        int32_t at = position;
+        for (int32_t n = 0; n < frames; ++n) {
+            const float input = samples[n];
+            float buffered = flushDenormal(line[at]);
+            line[at] = input + buffered * feedback;
+            if (++at >= length) at = 0;
+            samples[n] = buffered - input;
+        }
+        position = at;
     }
 };
 

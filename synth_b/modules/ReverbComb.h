@@ -21,13 +21,33 @@ struct ReverbComb {
     int32_t length = kMaxLength;
     int32_t position = 0;
 
-    float process(float input) {
-        float out = flushDenormal(line[position]);
-        filterStore = flushDenormal(out * damp2 + filterStore * damp1);
-        line[position] = input + filterStore * feedback;
-        if (++position >= length) position = 0;
-        return out;
-    }
+    // The comb's running state copied into locals for a run over many frames,
+    // so that the compiler keeps it in registers (the line writes cannot then
+    // alias it). Written back by `save`.
+    struct Run {
+        float* line;
+        int32_t position, length;
+        float filterStore, damp1, damp2, feedback;
+
+        explicit Run(ReverbComb& comb)
+            : line(comb.line.data()), position(comb.position), length(comb.length),
+              filterStore(comb.filterStore), damp1(comb.damp1), damp2(comb.damp2),
+              feedback(comb.feedback) {}
+
+        // One frame: the delayed sample out, its low-passed feedback in.
+        float process(float input) {
+            float out = flushDenormal(line[position]);
+            filterStore = flushDenormal(out * damp2 + filterStore * damp1);
+            line[position] = input + filterStore * feedback;
+            if (++position >= length) position = 0;
+            return out;
+        }
+
+        void save(ReverbComb& comb) const {
+            comb.position = position;
+            comb.filterStore = filterStore;
+        }
+    };
 };
 
 }  // namespace synthb

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Probe.h"
 #include "synth_b/framework/ProcessContext.h"
 
@@ -157,6 +161,72 @@ TEST_F(PortsTest, SetInputRestartsTheDividerCount) {
     EXPECT_TRUE(log.empty());
     emit(out, 1.0f);
     EXPECT_EQ(log.size(), 1u);
+}
+
+// Listeners of one signal output count their writes independently: each is
+// called on its own divider-th write since its last call, connection or
+// setInput, whatever the other listeners do. Checked against a per-write
+// count over enough writes for every schedule to repeat.
+TEST_F(PortsTest, ListenersOfOneSignalCountTheirOwnDividers) {
+    Probe source(&ctx, "s"), target(&ctx, "t", &log);
+    OutputPort* out = source.signal("sig");
+    const std::vector<int> dividers = {3, 4, 0, 1, 5, 2};
+    for (size_t i = 0; i < dividers.size(); ++i) target.listen("in" + std::to_string(i), dividers[i]);
+    // The divider-2 input joins late; the divider-4 input is written directly.
+    const int joinAt = 20, setAt = 7;
+    for (size_t i = 0; i + 1 < dividers.size(); ++i)
+        connect(&target, &source, "sig", "in" + std::to_string(i));
+    std::vector<int> counts(dividers.size(), 0);
+    std::vector<std::pair<int, int>> calls, expected;  // (write, input)
+    int write = 0;
+    bool emitting = false;  // connect and setInput call back too; not counted here
+    target.onCallback = [&](Probe*, const std::string& port, float) {
+        if (emitting) calls.emplace_back(write, std::stoi(port.substr(2)));
+    };
+    for (write = 1; write <= 100; ++write) {
+        if (write == joinAt) {
+            connect(&target, &source, "sig", "in5");
+            counts[5] = 0;
+        }
+        if (write == setAt) {
+            target.setInput("in1", 0.0f);
+            counts[1] = 0;
+        }
+        emitting = true;
+        emit(out, static_cast<float>(write));
+        emitting = false;
+        // Newest connection first, as the walk calls them.
+        for (int i = static_cast<int>(dividers.size()) - 1; i >= 0; --i) {
+            if (i == 5 && write < joinAt) continue;
+            if (dividers[i] > 0 && ++counts[i] == dividers[i]) {
+                expected.emplace_back(write, i);
+                counts[i] = 0;
+            }
+        }
+    }
+    EXPECT_EQ(calls, expected);
+}
+
+// A listener's callback that restarts the count of a listener the same write
+// has yet to reach: that write still counts for it, as it would with a count
+// raised listener by listener.
+TEST_F(PortsTest, RestartByAnEarlierListenerCountsTheCurrentWrite) {
+    Probe source(&ctx, "s"), target(&ctx, "t");
+    OutputPort* out = source.signal("sig");
+    target.listen("b", 3);
+    target.listen("a", 4);
+    connect(&target, &source, "sig", "b");
+    connect(&target, &source, "sig", "a");  // newest: reached first
+    std::vector<std::pair<std::string, int>> calls;
+    int write = 0;
+    target.onCallback = [&](Probe*, const std::string& port, float v) {
+        if (v < 0.0f) return;  // the setInput below
+        calls.emplace_back(port, write);
+        if (port == "a") target.setInput("b", -1.0f);
+    };
+    for (write = 1; write <= 12; ++write) emit(out, static_cast<float>(write));
+    using Calls = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(calls, (Calls{{"b", 3}, {"a", 4}, {"b", 6}, {"a", 8}, {"b", 10}, {"a", 12}}));
 }
 
 // A callback that rewires the output it is being called from must not leave
