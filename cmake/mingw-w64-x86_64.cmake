@@ -2,12 +2,17 @@
 # g++-mingw-w64-x86-64-posix, binutils-mingw-w64-x86-64):
 #
 #     cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-#           -DBUILD_GUI=OFF -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
+#           -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF \
+#           -DEDITOR_ARTWORK_GENERATOR=<Linux build>/tools/artwork-build/artwork_generator
+#
+# The editors' bitmaps are drawn by that native generator (cmake/EditorArtwork.cmake);
+# with -DBUILD_GUI=OFF instead the DLLs are built without editors. The GUI kit
+# uses GDI, USER and the common dialogs there (platform/gui/CMakeLists.txt).
 #
 # The posix thread model is the one whose libstdc++ has std::mutex and
 # std::thread (the win32 model of GCC 12 has neither). Everything the compiler
 # brings is linked statically, so the plug-in DLLs and vst-render.exe import
-# only DLLs that every Windows has (KERNEL32, msvcrt, USER32, ...).
+# only DLLs that every Windows has (KERNEL32, msvcrt, USER32, GDI32, comdlg32).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "CFileSelector.h"
+#include "NativeDialogs.h"
 #include "vst2/AudioEffectX.h"
 
 namespace {
@@ -69,7 +69,7 @@ void AEffGUIEditor::endEdit(int32_t index) {
 }
 
 MessageBoxResult AEffGUIEditor::messageBox(const char* caption, const char* text, MessageBoxButtons buttons) {
-    return CMessageBox::run(frame, caption, text, buttons);
+    return showMessageBox(frame, caption, text, buttons);
 }
 
 bool AEffGUIEditor::openFileSelector(vst2::VstFileSelect* select) {
@@ -83,7 +83,7 @@ bool AEffGUIEditor::openFileSelector(vst2::VstFileSelect* select) {
     vst2::AudioEffectX* fx = getEffectX();
     if (fx && fx->canHostDo("openFileSelector") > 0 && fx->openFileSelector(select))
         return select->returnPath[0] != 0;
-    const std::string chosen = CFileSelector::run(frame, *select);
+    const std::string chosen = chooseFile(frame, *select);
     if (chosen.empty()) return false;
     vst2::copyString(select->returnPath, chosen.c_str(), select->sizeReturnPath - 1);
     select->nbReturnPath = 1;

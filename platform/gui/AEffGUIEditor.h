@@ -1,5 +1,5 @@
 // Editor base of a plug-in with a window drawn by the kit. Owns the frame while
-// the window is open; the frame goes into the host's window (X11) or, for
+// the window is open; the frame goes into the host's window (X11 or Win32) or, for
 // tests, off screen. Forwards the controls' gestures to the host through the
 // plug-in and runs the kit's message boxes and file dialogs.
 #pragma once
@@ -45,9 +45,11 @@ public:
     void beginEdit(int32_t index);
     void endEdit(int32_t index);
 
-    // A modal message box inside the window; answers Cancel when no window is open.
+    // A modal message box (inside the window on Linux, the system's on Windows);
+    // answers Cancel when no window is open.
     MessageBoxResult messageBox(const char* caption, const char* text, MessageBoxButtons buttons);
-    // A load or save dialog: the host's when it has one, otherwise the kit's own.
+    // A load or save dialog: the host's when it has one, otherwise the kit's own
+    // (the system's file dialog on Windows).
     // Fills select->returnPath (allocated when the caller gave none; release it with
     // closeFileSelector). Answers false when nothing was chosen.
     bool openFileSelector(vst2::VstFileSelect* select);

@@ -4,14 +4,13 @@
 // Shared between an editor and its controls by reference counting.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstddef>
 #include <cstdint>
 
 #include "CColor.h"
 #include "CReferenceCounter.h"
 #include "CRect.h"
+#include "NativeGraphics.h"
 
 class CDrawContext;
 
@@ -41,22 +40,23 @@ public:
     // The same, leaving out the pixels of the transparent colour.
     void drawTransparent(CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint());
 
-    // Opaque pixels (CAIRO_FORMAT_RGB24); drawing into it must be followed by changed().
-    cairo_surface_t* getSurface() const { return surface; }
+    // Opaque pixels (ImageSurface.h); drawing into it must be followed by changed().
+    NativeSurface* getSurface() const { return surface; }
     void changed() { maskStale = true; }
     // Colour of one pixel (alpha 255), for tests; black outside the picture.
     CColor getPixel(CCoord x, CCoord y) const;
 
 private:
     void loadFromBmp(const uint8_t* data, size_t size);
-    void paint(CDrawContext* context, cairo_surface_t* source, const CRect& rect, const CPoint& offset);
-    cairo_surface_t* maskedSurface();
+    // The picture with the transparent colour turned fully transparent, made
+    // again after changes; the back end draws it where it cannot leave a colour out itself.
+    NativeSurface* maskedSurface();
 
     int32_t resourceId = -1;
     CCoord width = 0;
     CCoord height = 0;
-    cairo_surface_t* surface = nullptr;
-    cairo_surface_t* masked = nullptr;
+    NativeSurface* surface = nullptr;
+    NativeSurface* masked = nullptr;
     bool maskStale = true;
     bool transparencyOn = false;
     CColor transparentColor = kMagentaCColor;

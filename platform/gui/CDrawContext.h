@@ -1,14 +1,14 @@
-// Drawing surface handed to views. Wraps a cairo context on an image surface
-// (the frame's back buffer or an off-screen surface) and keeps the kit's drawing
-// state: colours, font, line width, the coordinate offset of the view being drawn
-// and the clip rectangle, both in surface pixels.
+// Drawing surface handed to views. Wraps the platform's drawing on an image
+// surface (the frame's back buffer or an off-screen surface; cairo on Linux, GDI
+// on Windows, chosen by the build) and keeps the kit's drawing state: colours,
+// font, line width, the coordinate offset of the view being drawn and the clip
+// rectangle, both in surface pixels.
 #pragma once
-
-#include <cairo.h>
 
 #include "CColor.h"
 #include "CFontDesc.h"
 #include "CRect.h"
+#include "NativeGraphics.h"
 
 enum CDrawStyle { kDrawStroked = 0, kDrawFilled, kDrawFilledAndStroked };
 enum CHoriTxtAlign { kLeftText = 0, kCenterText, kRightText };
@@ -16,13 +16,13 @@ enum CHoriTxtAlign { kLeftText = 0, kCenterText, kRightText };
 class CDrawContext {
 public:
     // Draws into target, which must outlive the context unless ownSurface is set.
-    explicit CDrawContext(cairo_surface_t* target, bool ownSurface = false);
+    explicit CDrawContext(NativeSurface* target, bool ownSurface = false);
     virtual ~CDrawContext();
     CDrawContext(const CDrawContext&) = delete;
     CDrawContext& operator=(const CDrawContext&) = delete;
 
-    cairo_t* getCairo() const { return cr; }
-    cairo_surface_t* getSurface() const { return surface; }
+    NativeContext* getNativeContext() const { return cr; }
+    NativeSurface* getSurface() const { return surface; }
 
     void setFrameColor(const CColor& color) { frameColor = color; }
     CColor getFrameColor() const { return frameColor; }
@@ -57,13 +57,18 @@ public:
     CCoord getStringWidth(const char* text);
     CPoint getStringExtent(const char* text);
 
+    // Copies the part of source that starts at sourceOffset into rect, clipped;
+    // where source has an alpha channel it is blended. For bitmaps and
+    // off-screen contexts.
+    void drawImage(NativeSurface* source, const CRect& rect, const CPoint& sourceOffset);
+
 protected:
     void setSourceColor(const CColor& color);
     void applyClip();
 
-    cairo_surface_t* surface;
+    NativeSurface* surface;
     bool ownsSurface;
-    cairo_t* cr;
+    NativeContext* cr;
     CColor frameColor = kBlackCColor;
     CColor fillColor = kWhiteCColor;
     CColor fontColor = kBlackCColor;

@@ -2,7 +2,8 @@
 // listing (folders first, then the files whose extension matches the request's
 // file types), a file name field and OK / Cancel, drawn inside the frame as its
 // modal view. A click on a folder opens it; a click on a file puts its name in
-// the field, a double click chooses it.
+// the field, a double click chooses it. Linux builds only: on Windows editors
+// get the system's file dialog (NativeDialogs.h).
 #pragma once
 
 #include <string>

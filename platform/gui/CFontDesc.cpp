@@ -1,10 +1,5 @@
 #include "CFontDesc.h"
 
-#include <cairo.h>
-
-#include <cmath>
-
-#include "TextRendering.h"
 
 namespace {
 
@@ -35,12 +30,4 @@ CFontRef fontTable(int32_t index) {
     return &kFonts[index];
 }
 
-CPoint measureText(const CFontDesc& font, const char* text) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    selectFont(cr, font);
-    const CPoint extent = textExtent(cr, text);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return extent;
-}
+// measureText() is the text back end's (cairo/TextRendering.cpp, gdi/GdiText.cpp).

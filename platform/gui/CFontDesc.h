@@ -1,6 +1,6 @@
-// A font by family name, pixel size (the em height) and style. Families are
-// resolved through fontconfig, so "Arial" draws with Liberation Sans, whose
-// advance widths and line heights are Arial's.
+// A font by family name, pixel size (the em height) and style. On Linux families
+// are resolved through fontconfig, so "Arial" draws with Liberation Sans, whose
+// advance widths and line heights are Arial's; on Windows GDI finds them.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 #include "CFrame.h"
 
 #include "CDrawContext.h"
+#include "ImageSurface.h"
 #include "OffscreenPlatform.h"
-#include "X11Platform.h"
+#include "WindowPlatform.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ void mergeOverlapping(std::vector<CRect>& rects) {
 
 CFrame::CFrame(const CRect& rect, void* systemWindow, AEffGUIEditor* owner)
     : CViewContainer(CRect(0, 0, rect.width(), rect.height())), editor(owner) {
-    backBuffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, rect.width()),
-                                            std::max(1, rect.height()));
+    backBuffer = createImageSurface(rect.width(), rect.height(), true);
+    if (!backBuffer) backBuffer = createImageSurface(1, 1, true);
     setBackgroundColor(kBlackCColor);
-    if (systemWindow) platform = createX11Platform(*this, systemWindow, rect.width(), rect.height());
+    if (systemWindow) platform = createWindowPlatform(*this, systemWindow, rect.width(), rect.height());
     if (!platform) platform = std::make_unique<OffscreenPlatform>(*this);
     invalidate(size);
 }
@@ -44,7 +45,7 @@ CFrame::~CFrame() {
     modalView = focusView = mouseCapture = pendingRelease = pressedView = nullptr;
     removeAll(true);
     platform.reset();
-    cairo_surface_destroy(backBuffer);
+    destroyImageSurface(backBuffer);
 }
 
 bool CFrame::isOffscreen() const { return platform->nativeWindow() == nullptr; }
@@ -87,7 +88,7 @@ void CFrame::drawDirty() {
         if (rect.isEmpty()) continue;
         drawRect(&context, rect);
     }
-    cairo_surface_flush(backBuffer);
+    flushImageSurface(backBuffer);
     for (const CRect& rect : rects)
         if (!rect.isEmpty()) platform->present(rect);
 }
@@ -242,15 +243,10 @@ bool CFrame::runModal(CView* view, const std::function<bool()>& finished) {
 
 CColor CFrame::getPixel(CCoord x, CCoord y) const {
     if (!size.pointInside(CPoint(x, y))) return kBlackCColor;
-    cairo_surface_flush(backBuffer);
-    const uint8_t* row =
-        cairo_image_surface_get_data(backBuffer) + static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(backBuffer);
-    const uint32_t px = reinterpret_cast<const uint32_t*>(row)[x];
-    return MakeCColor(static_cast<uint8_t>(px >> 16), static_cast<uint8_t>(px >> 8), static_cast<uint8_t>(px),
-                      static_cast<uint8_t>(px >> 24));
+    return imageSurfacePixel(backBuffer, x, y);
 }
 
 bool CFrame::saveScreenshot(const std::string& pngPath) {
     drawDirty();
-    return cairo_surface_write_to_png(backBuffer, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
+    return writeImageSurfacePng(backBuffer, pngPath);
 }

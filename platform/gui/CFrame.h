@@ -1,11 +1,9 @@
 // The window of an editor: the outermost container, the back buffer every view
 // draws into, and the entry points through which mouse and key input arrive.
-// Given a parent window (the X11 window id a host passes to effEditOpen) it opens
-// a child window there; given none it lives off screen, where tests feed it
+// Given a parent window (what a host passes to effEditOpen: an X11 window id on
+// Linux, an HWND on Windows) it opens a child window there; given none it lives off screen, where tests feed it
 // input through the same entry points and save what it shows as PNG.
 #pragma once
-
-#include <cairo.h>
 
 #include <functional>
 #include <memory>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "CViewContainer.h"
+#include "NativeGraphics.h"
 
 class AEffGUIEditor;
 class FramePlatform;
@@ -24,7 +23,7 @@ public:
 
     AEffGUIEditor* getEditor() const { return editor; }
     bool isOffscreen() const;
-    // The frame's own window (an X11 window id), null off screen.
+    // The frame's own window (X11 window id or HWND), null off screen.
     void* getSystemWindow() const;
 
     // Called by the editor's idle step: takes in pending input, then redraws
@@ -74,8 +73,8 @@ public:
     static void setModalHandler(ModalHandler handler);
     static bool callModalHandler(CFrame& frame);
 
-    // The picture (ARGB32) and helpers on it.
-    cairo_surface_t* getBackBuffer() const { return backBuffer; }
+    // The picture (ImageSurface.h, with alpha) and helpers on it.
+    NativeSurface* getBackBuffer() const { return backBuffer; }
     CColor getPixel(CCoord x, CCoord y) const;
     bool saveScreenshot(const std::string& pngPath);
 
@@ -85,7 +84,7 @@ private:
     CView* captureTarget(CPoint& where);
 
     AEffGUIEditor* editor;
-    cairo_surface_t* backBuffer;
+    NativeSurface* backBuffer;
     std::unique_ptr<FramePlatform> platform;
     CView* modalView = nullptr;
     CView* focusView = nullptr;

@@ -1,17 +1,20 @@
 #include "COffscreenContext.h"
 
 #include "CBitmap.h"
+#include "ImageSurface.h"
 
 namespace {
 
-cairo_surface_t* makeSurface(CCoord width, CCoord height) {
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width > 0 ? width : 1, height > 0 ? height : 1);
+// A size the platform cannot make still gets a (one-pixel) surface to draw on.
+NativeSurface* makeSurface(CCoord width, CCoord height) {
+    NativeSurface* surface = createImageSurface(width, height, true);
+    return surface ? surface : createImageSurface(1, 1, true);
 }
 
 }  // namespace
 
-cairo_surface_t* COffscreenContext::surfaceOf(CBitmap* bitmap) {
-    static cairo_surface_t* const placeholder = makeSurface(1, 1);
+NativeSurface* COffscreenContext::surfaceOf(CBitmap* bitmap) {
+    static NativeSurface* const placeholder = makeSurface(1, 1);
     return bitmap && bitmap->getSurface() ? bitmap->getSurface() : placeholder;
 }
 
@@ -27,26 +30,20 @@ COffscreenContext::COffscreenContext(CCoord width, CCoord height, const CColor& 
 }
 
 COffscreenContext::~COffscreenContext() {
-    cairo_surface_flush(surface);
+    flushImageSurface(surface);
     if (bitmap) {
         bitmap->changed();
         bitmap->forget();
     }
 }
 
-CCoord COffscreenContext::getWidth() const { return cairo_image_surface_get_width(surface); }
-CCoord COffscreenContext::getHeight() const { return cairo_image_surface_get_height(surface); }
+CCoord COffscreenContext::getWidth() const { return imageSurfaceWidth(surface); }
+CCoord COffscreenContext::getHeight() const { return imageSurfaceHeight(surface); }
 
 void COffscreenContext::copyFrom(CDrawContext* dest, const CRect& destRect, const CPoint& srcOffset) {
     if (!dest || destRect.isEmpty()) return;
-    cairo_surface_flush(surface);
-    cairo_t* target = dest->getCairo();
-    cairo_save(target);
-    cairo_rectangle(target, destRect.left, destRect.top, destRect.width(), destRect.height());
-    cairo_clip(target);
-    cairo_set_source_surface(target, surface, destRect.left - srcOffset.h, destRect.top - srcOffset.v);
-    cairo_paint(target);
-    cairo_restore(target);
+    flushImageSurface(surface);
+    dest->drawImage(surface, destRect, srcOffset);
 }
 
 void COffscreenContext::copyBitmapRegion(CBitmap* source, const CPoint& bitmapOffset) {

@@ -25,7 +25,7 @@ public:
     void copyBitmapRegion(CBitmap* bitmap, const CPoint& bitmapOffset);
 
 private:
-    static cairo_surface_t* surfaceOf(CBitmap* bitmap);
+    static NativeSurface* surfaceOf(CBitmap* bitmap);
 
     CBitmap* bitmap = nullptr;
 };

@@ -11,6 +11,16 @@ function(embed_resources target)
     message(FATAL_ERROR "embed_resources(${target}): RESOURCES takes pairs of id and file")
   endif()
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
+  # Read-only data: .rodata in ELF objects, .rdata in the PE objects of mingw,
+  # whose assembler has no section stack (.previous); the compiler names its own
+  # section again before any code that follows.
+  if(WIN32)
+    set(open_section ".section .rdata,\\\"dr\\\"")
+    set(close_section ".text")
+  else()
+    set(open_section ".section .rodata")
+    set(close_section ".previous")
+  endif()
   set(blobs "")
   set(rows "")
   set(files "")
@@ -22,7 +32,7 @@ function(embed_resources target)
     list(APPEND files ${file})
     # The assembler copies each file in; the labels stay local to this object.
     string(APPEND blobs
-      "__asm__(\".section .rodata\\n.balign 16\\nresource_${id}:\\n.incbin \\\"${file}\\\"\\nresource_${id}_end:\\n.byte 0\\n.previous\\n\");\n"
+      "__asm__(\"${open_section}\\n.balign 16\\nresource_${id}:\\n.incbin \\\"${file}\\\"\\nresource_${id}_end:\\n.byte 0\\n${close_section}\\n\");\n"
       "extern \"C\" const uint8_t resource_${id}[] __asm__(\"resource_${id}\");\n"
       "extern \"C\" const uint8_t resource_${id}_end[] __asm__(\"resource_${id}_end\");\n")
     string(APPEND rows "        {${id}, resource_${id}, static_cast<size_t>(resource_${id}_end - resource_${id})},\n")

@@ -1,5 +1,5 @@
-// What a frame needs from the place it is shown: the X11 window of a host, or
-// nothing at all for an off-screen frame. The frame keeps the picture itself in
+// What a frame needs from the place it is shown: the X11 or Win32 window of a
+// host (WindowPlatform.h), or nothing at all for an off-screen frame. The frame keeps the picture itself in
 // its back buffer; a platform only shows parts of it and brings in input.
 #pragma once
 

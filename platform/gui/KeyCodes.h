@@ -1,5 +1,5 @@
 // Virtual key numbers of VstKeyCode::virt as hosts send them with
-// effEditKeyDown, and as the X11 frame produces them from key symbols.
+// effEditKeyDown, and as the X11 and Win32 frames produce them from key input.
 #pragma once
 
 #include <cstdint>

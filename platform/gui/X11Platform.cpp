@@ -1,4 +1,4 @@
-#include "X11Platform.h"
+#include "WindowPlatform.h"
 
 #include <cairo-xcb.h>
 #include <xcb/xcb.h>
@@ -253,7 +253,7 @@ void X11Platform::handleKey(const xcb_key_press_event_t* event, bool press) {
 
 }  // namespace
 
-std::unique_ptr<FramePlatform> createX11Platform(CFrame& frame, void* parentWindow, int32_t width, int32_t height) {
+std::unique_ptr<FramePlatform> createWindowPlatform(CFrame& frame, void* parentWindow, int32_t width, int32_t height) {
     auto platform = std::make_unique<X11Platform>(frame);
     const auto parent = static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(parentWindow));
     if (!platform->open(parent, width, height)) return nullptr;

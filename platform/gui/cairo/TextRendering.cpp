@@ -44,3 +44,13 @@ CPoint textExtent(cairo_t* cr, const char* text) {
 }
 
 int32_t textAscent(cairo_t* cr) { return static_cast<int32_t>(std::lround(designExtents(cr).ascent)); }
+
+CPoint measureText(const CFontDesc& font, const char* text) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    selectFont(cr, font);
+    const CPoint extent = textExtent(cr, text);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return extent;
+}

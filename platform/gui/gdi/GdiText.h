@@ -1,0 +1,14 @@
+// Text through GDI: one cached HFONT per font description (family, em height in
+// pixels, style), measured and drawn with the same font so that both agree.
+#pragma once
+
+#include <windows.h>
+
+#include "CFontDesc.h"
+#include "CPoint.h"
+
+HFONT gdiFont(const CFontDesc& font);
+// Width (advance) and height (ascent + descent) in pixels, with font selected into dc.
+CPoint gdiTextExtent(HDC dc, const char* text);
+// Distance from the top of a line to its baseline, with font selected into dc.
+int32_t gdiTextAscent(HDC dc);
