@@ -6,13 +6,11 @@
 //   UPDATE_GOLDEN=1 <build>/tests/synth_a_engine/synth_a_engine_tests --gtest_filter='GoldenRender*'
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "GoldenSamples.h"
 
 namespace synth_a {
 namespace {
@@ -68,27 +66,8 @@ std::vector<float> renderGolden() {
     return samples;
 }
 
-const std::string kGoldenFile = std::string(GOLDEN_DIR) + "/engine_render.txt";
-
 TEST(GoldenRender, MatchesTheStoredSamples) {
-    const std::vector<float> samples = renderGolden();
-    if (std::getenv("UPDATE_GOLDEN")) {
-        std::ofstream out(kGoldenFile);
-        out.precision(9);
-        for (float v : samples) out << v << '\n';
-        GTEST_SKIP() << "golden file rewritten: " << kGoldenFile;
-    }
-    std::ifstream in(kGoldenFile);
-    ASSERT_TRUE(in) << "missing " << kGoldenFile;
-    std::vector<float> expected;
-    for (float v; in >> v;) expected.push_back(v);
-    ASSERT_EQ(expected.size(), samples.size());
-    float loudest = 0.f;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        ASSERT_NEAR(samples[i], expected[i], 1e-4f) << "sample " << i;
-        loudest = std::max(loudest, std::fabs(samples[i]));
-    }
-    EXPECT_GT(loudest, 0.01f);  // the golden patch is audible
+    golden::expectMatchesStored(renderGolden(), std::string(GOLDEN_DIR) + "/engine_render.txt");
 }
 
 }  // namespace

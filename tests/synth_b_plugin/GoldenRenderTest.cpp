@@ -7,14 +7,11 @@
 //   UPDATE_GOLDEN=1 <build>/tests/synth_b_plugin/synth_b_plugin_tests --gtest_filter='CorvelGoldenRender*'
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CorvelHost.h"
+#include "GoldenSamples.h"
 
 namespace synthb::test {
 namespace {
@@ -56,28 +53,8 @@ std::vector<float> renderGolden() {
     return samples;
 }
 
-const std::string kGoldenFile = std::string(GOLDEN_DIR) + "/corvel_render.txt";
-
 TEST(CorvelGoldenRender, MatchesTheStoredSamples) {
-    const std::vector<float> samples = renderGolden();
-    ASSERT_FALSE(samples.empty());
-    if (std::getenv("UPDATE_GOLDEN")) {
-        std::ofstream out(kGoldenFile);
-        out.precision(9);
-        for (float v : samples) out << v << '\n';
-        GTEST_SKIP() << "golden file rewritten: " << kGoldenFile;
-    }
-    std::ifstream in(kGoldenFile);
-    ASSERT_TRUE(in) << "missing " << kGoldenFile;
-    std::vector<float> expected;
-    for (float v; in >> v;) expected.push_back(v);
-    ASSERT_EQ(expected.size(), samples.size());
-    float loudest = 0.0f;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        ASSERT_NEAR(samples[i], expected[i], 1e-4f) << "sample " << i;
-        loudest = std::max(loudest, std::fabs(samples[i]));
-    }
-    EXPECT_GT(loudest, 0.01f);  // the golden programs are audible
+    golden::expectMatchesStored(renderGolden(), std::string(GOLDEN_DIR) + "/corvel_render.txt");
 }
 
 }  // namespace
