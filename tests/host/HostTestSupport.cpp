@@ -48,16 +48,6 @@ std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path) {
     return plugin;
 }
 
-vst2::VstMidiEvent midiEvent(uint8_t status, uint8_t data1, uint8_t data2) {
-    vst2::VstMidiEvent e{};
-    e.type = vst2::kVstMidiType;
-    e.byteSize = sizeof e;
-    e.midiData[0] = static_cast<char>(status);
-    e.midiData[1] = static_cast<char>(data1);
-    e.midiData[2] = static_cast<char>(data2);
-    return e;
-}
-
 std::vector<vst2::VstMidiEvent> chordOn(const std::vector<int>& notes, int channel, int velocity) {
     std::vector<vst2::VstMidiEvent> events;
     for (int n : notes)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vst2/Vst2Abi.h"
+#include "MidiTestEvents.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace hosttest {
@@ -39,7 +40,7 @@ private:
 std::string copyPlugin(Synth synth, const std::string& folder);
 std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path);
 
-vst2::VstMidiEvent midiEvent(uint8_t status, uint8_t data1, uint8_t data2);
+using testsupport::midiEvent;
 std::vector<vst2::VstMidiEvent> chordOn(const std::vector<int>& notes, int channel = 0, int velocity = 100);
 std::vector<vst2::VstMidiEvent> chordOff(const std::vector<int>& notes, int channel = 0);
 

@@ -6,9 +6,11 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 template <class T>
 using XReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -113,3 +115,15 @@ private:
         return 0;
     }
 };
+
+// Host idle calls until condition holds (or about three seconds pass), as a
+// host's timer makes them while the editor is shown.
+template <typename Idle, typename Condition>
+bool idleEditorUntil(Idle idle, Condition condition) {
+    for (int i = 0; i < 300; ++i) {
+        idle();
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}

@@ -3,11 +3,9 @@
 // its own Xvfb (see CMakeLists.txt).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "DemoPlugin.h"
 #include "TestArtwork.h"
@@ -33,15 +31,9 @@ protected:
         vst2::AEffect* effect = plugin->getAeffect();
         return effect->dispatcher(effect, opcode, 0, 0, ptr, 0.f);
     }
-    // Host idle calls until condition holds (or two seconds pass).
     template <typename Condition>
     bool idleUntil(Condition condition) {
-        for (int i = 0; i < 200; ++i) {
-            dispatch(vst2::effEditIdle);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return idleEditorUntil([&] { dispatch(vst2::effEditIdle); }, condition);
     }
 
     std::unique_ptr<X11TestHost> host;

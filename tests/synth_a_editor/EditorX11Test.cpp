@@ -56,15 +56,9 @@ protected:
         if (!folder.empty()) fs::remove_all(folder);
     }
 
-    // Host idle calls until condition holds (or three seconds pass).
     template <typename Condition>
     bool idleUntil(Condition condition) {
-        for (int i = 0; i < 300; ++i) {
-            plugin->idleEditor();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return idleEditorUntil([&] { plugin->idleEditor(); }, condition);
     }
     void idleFor(int steps) {
         for (int i = 0; i < steps; ++i) {

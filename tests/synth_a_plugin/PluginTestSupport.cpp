@@ -47,17 +47,6 @@ std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path) {
     return plugin;
 }
 
-vst2::VstMidiEvent midiEvent(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames) {
-    vst2::VstMidiEvent e{};
-    e.type = vst2::kVstMidiType;
-    e.byteSize = sizeof e;
-    e.deltaFrames = deltaFrames;
-    e.midiData[0] = static_cast<char>(status);
-    e.midiData[1] = static_cast<char>(data1);
-    e.midiData[2] = static_cast<char>(data2);
-    return e;
-}
-
 vst2::VstMidiEvent noteOn(int channel, int note, int velocity, int32_t deltaFrames) {
     return midiEvent(static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(note),
                      static_cast<uint8_t>(velocity), deltaFrames);

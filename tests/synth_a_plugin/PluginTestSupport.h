@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vst2/Vst2Abi.h"
+#include "MidiTestEvents.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace synth_a::test {
@@ -42,7 +43,7 @@ private:
 std::string copyPlugin(const std::string& folder);
 std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path);
 
-vst2::VstMidiEvent midiEvent(uint8_t status, uint8_t data1, uint8_t data2, int32_t deltaFrames = 0);
+using testsupport::midiEvent;
 vst2::VstMidiEvent noteOn(int channel, int note, int velocity = 100, int32_t deltaFrames = 0);
 vst2::VstMidiEvent noteOff(int channel, int note, int32_t deltaFrames = 0);
 

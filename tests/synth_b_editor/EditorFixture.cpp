@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "MidiTestEvents.h"
+
 namespace synthb::test {
 
 EditorHost& editorHost() {
@@ -57,12 +59,7 @@ CControl* EditorFixture::controlNamed(const char* name) const {
 }
 
 void EditorFixture::midi(int status, int data1, int data2) {
-    vst2::VstMidiEvent event{};
-    event.type = vst2::kVstMidiType;
-    event.byteSize = sizeof event;
-    event.midiData[0] = static_cast<char>(status);
-    event.midiData[1] = static_cast<char>(data1);
-    event.midiData[2] = static_cast<char>(data2);
+    vst2::VstMidiEvent event = testsupport::midiEvent(status, data1, data2);
     vst2::VstEvents events{};
     events.numEvents = 1;
     events.events[0] = reinterpret_cast<vst2::VstEvent*>(&event);

@@ -3,10 +3,8 @@
 // own Xvfb (see CMakeLists.txt).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "EditorFixture.h"
 #include "X11Capture.h"
@@ -35,12 +33,7 @@ protected:
     }
     template <typename Condition>
     bool idleUntil(Condition condition) {
-        for (int i = 0; i < 300; ++i) {
-            dispatch(vst2::effEditIdle);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return idleEditorUntil([&] { dispatch(vst2::effEditIdle); }, condition);
     }
     void fakeButton(uint8_t type, RootPoint at) {
         host->fakeMotion(at);

@@ -23,16 +23,6 @@ std::unique_ptr<vst2::HostedPlugin> startCorvel(double sampleRate, int32_t maxBl
     return plugin;
 }
 
-vst2::VstMidiEvent midiEvent(int status, int data1, int data2) {
-    vst2::VstMidiEvent e{};
-    e.type = vst2::kVstMidiType;
-    e.byteSize = sizeof e;
-    e.midiData[0] = static_cast<char>(status);
-    e.midiData[1] = static_cast<char>(data1);
-    e.midiData[2] = static_cast<char>(data2);
-    return e;
-}
-
 vst2::VstMidiEvent noteOn(int note, int velocity) { return midiEvent(0x90, note, velocity); }
 vst2::VstMidiEvent noteOff(int note) { return midiEvent(0x80, note, 0); }
 

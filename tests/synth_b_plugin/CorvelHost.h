@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vst2/Vst2Abi.h"
+#include "MidiTestEvents.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace synthb::test {
@@ -39,7 +40,7 @@ std::unique_ptr<vst2::HostedPlugin> loadCorvel();
 // Loaded and started (sample rate, block size, resumed).
 std::unique_ptr<vst2::HostedPlugin> startCorvel(double sampleRate = 44100.0, int32_t maxBlock = 4096);
 
-vst2::VstMidiEvent midiEvent(int status, int data1, int data2);
+using testsupport::midiEvent;
 vst2::VstMidiEvent noteOn(int note, int velocity = 100);
 vst2::VstMidiEvent noteOff(int note);
 
