@@ -121,18 +121,18 @@ bool OutputFile::open(const std::string& path, std::string& error) {
         return false;
     }
     std::string temporary;
-    bool created = false;
     if (kind_ == OutputKind::ReplacedFile) {
         path_ = fileBehind(path);
         temporary = besideTarget(path_);
-        created = createExclusively(temporary);
+        bool created = createExclusively(temporary);
         // What a run of this process left behind when it was killed outright.
         if (!created && errno == EEXIST && std::remove(temporary.c_str()) == 0) created = createExclusively(temporary);
-    } else {
-        created = createSpoolFile(temporary);
-    }
-    if (!created) {
-        error = path + ": cannot be written: " + std::strerror(errno);
+        if (!created) {
+            error = path + ": cannot be written: " + std::strerror(errno);
+            return false;
+        }
+    } else if (!createSpoolFile(temporary)) {
+        error = path + ": cannot make a temporary file for it in the temporary folder: " + std::strerror(errno);
         return false;
     }
     temporaryPath_ = temporary;

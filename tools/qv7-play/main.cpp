@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,6 +96,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader of standard output or of a FIFO that goes away makes the write
+    // fail, which removes the temporary WAV, instead of ending the process.
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::vector<std::string> paths;
     qv7play::PlayOptions options;
     for (int i = 1; i < argc; ++i) {
