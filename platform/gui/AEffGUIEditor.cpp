@@ -37,7 +37,16 @@ void AEffGUIEditor::close() {
     vst2::AEffEditor::close();
 }
 
-CFrame* AEffGUIEditor::createFrame(const CRect& size) { return new CFrame(size, parentWindow, this); }
+CFrame* AEffGUIEditor::createFrame(const CRect& size) {
+    auto* created = new CFrame(size, parentWindow, this);
+    // A host window that could not be used (no display, an id that names no
+    // window) must not turn into an editor the user cannot see.
+    if (parentWindow && created->isOffscreen()) {
+        delete created;
+        return nullptr;
+    }
+    return created;
+}
 
 void AEffGUIEditor::idle() {
     if (!frame || frame->isInModalLoop()) return;

@@ -57,6 +57,8 @@ public:
 
 protected:
     // Creates the frame for the parent window given to open (off screen for null).
+    // Null when no window could be made in the parent: open then closes again
+    // and answers false, so that the host hears of it.
     CFrame* createFrame(const CRect& size);
 
     CFrame* frame = nullptr;

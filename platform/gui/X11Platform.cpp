@@ -52,8 +52,23 @@ private:
     std::vector<xcb_keysym_t> keysyms;
 };
 
+// cairo keeps one device per xcb connection in a process-wide list, keyed by
+// the connection's address, and looks screens up through it. Finishing that
+// device before the connection goes takes it out of the list; left there, it
+// is found again by the next connection that lands at the same address (the
+// next editor opened) and cairo aborts on its stale screens. Each frame keeps
+// a connection of its own, so that editors of several instances, idled by
+// their hosts on whatever threads, never read each other's events.
+void releaseSurfaceAndDevice(cairo_surface_t* surface) {
+    cairo_device_t* device = cairo_device_reference(cairo_surface_get_device(surface));
+    cairo_surface_destroy(surface);
+    if (!device) return;
+    cairo_device_finish(device);
+    cairo_device_destroy(device);
+}
+
 X11Platform::~X11Platform() {
-    if (windowSurface) cairo_surface_destroy(windowSurface);
+    if (windowSurface) releaseSurfaceAndDevice(windowSurface);
     if (connection) {
         if (window) xcb_destroy_window(connection, window);
         xcb_flush(connection);

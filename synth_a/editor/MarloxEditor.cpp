@@ -105,6 +105,10 @@ bool MarloxEditor::open(void* parentWindow) {
     AEffGUIEditor::open(parentWindow);
     loadBitmaps();
     frame = createFrame(CRect(0, 0, kWidth, kHeight));
+    if (!frame) {
+        close();
+        return false;
+    }
     frame->setBackground(frameBackground);
     createCommandButtons();
     createValueDisplayAndTextField();

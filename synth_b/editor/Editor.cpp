@@ -121,6 +121,10 @@ bool Editor::open(void* parentWindow) {
     postUpdate();
     loadBackground();
     frame = createFrame(CRect(0, 0, rect.right, rect.bottom));
+    if (!frame) {
+        close();
+        return false;
+    }
     frame->setBackground(background);
     for (UI* each : panels) {
         each->createControls();

@@ -65,6 +65,10 @@ DemoEditor::~DemoEditor() {
 bool DemoEditor::open(void* parentWindow) {
     AEffGUIEditor::open(parentWindow);
     frame = createFrame(CRect(0, 0, 400, 300));
+    if (!frame) {
+        close();
+        return false;
+    }
     frame->setBackground(background);
 
     auto* knob = new CAnimKnob(kKnobRect, this, kGain, 10, 20, knobStrip);

@@ -211,7 +211,8 @@ TEST_F(Qv7PlayTest, BadInputGivesOneErrorLineAndNoWav) {
     const std::string cases[] = {"cut.qv7m " + settings + " out.wav",  songFile + " bad.qv7 out.wav",
                                  "missing.qv7m " + settings + " out.wav", songFile + " none.qv7 out.wav",
                                  songFile + " " + settings,             songFile + " " + settings + " out.wav --rate 0",
-                                 "endless.qv7m " + settings + " out.wav"};
+                                 "endless.qv7m " + settings + " out.wav",
+                                 "/dev/zero " + settings + " out.wav",   songFile + " " + settings + " ."};
     for (const std::string& arguments : cases) {
         Run run = play(arguments);
         EXPECT_NE(run.status, 0) << arguments;
@@ -219,6 +220,18 @@ TEST_F(Qv7PlayTest, BadInputGivesOneErrorLineAndNoWav) {
         EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << arguments << ": " << run.errors;
         EXPECT_FALSE(fs::exists("out.wav")) << arguments;
     }
+}
+
+// "-" is standard output, which gets the WAV as it is, not a file named "-".
+TEST_F(Qv7PlayTest, WritesTheWavToStandardOutput) {
+    recordSong();
+    Run run = play(std::string(synth_a::kSongFileName) + " " + synth_a::kSettingsFileName + " - >stdout.wav");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    int rate = 0;
+    const std::vector<float> mono = readMono("stdout.wav", rate);
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(onsets(mono, 4410).size(), 3u);
+    EXPECT_FALSE(fs::exists("-"));
 }
 
 }  // namespace

@@ -209,6 +209,8 @@ TEST(RenderOptionsTest, ParsesCommandLines) {
         {{"--info", "p.so"}, true, ""},
         {{"--screenshot", "e.png", "p.so"}, true, ""},
         {{"--bench", "p.so", "in.mid"}, true, ""},
+        {{"p.so", "in.mid", "-"}, true, ""},
+        {{"--bench", "p.so", "in.mid", "-"}, false, "--bench prints to standard output"},
         {{"p.so", "in.mid"}, false, "expected PLUGIN.so IN.mid OUT.wav"},
         {{"p.so", "in.mid", "out.wav", "extra"}, false, "got 4 file arguments"},
         {{"--info", "p.so", "in.mid"}, false, "--info takes exactly one plug-in file"},

@@ -26,6 +26,10 @@ protected:
         std::ofstream(dir / "garbage.mid") << "MThd\0\0\0\6 this is not a MIDI file";
         std::ofstream(dir / "cut.mid", std::ios::binary)
             .write("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\x10\0\x90\x3c", 25);
+        // Sparse: one byte past the size limit of a MIDI file costs no disk.
+        std::ofstream(dir / "huge.mid");
+        fs::resize_file(dir / "huge.mid", 64u * 1024u * 1024u + 1u);
+        fs::create_directory(dir / "folder");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -35,7 +39,8 @@ protected:
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir)) {
             std::string name = entry.path().filename().string();
-            if (name != "garbage.mid" && name != "cut.mid") names.push_back(name);
+            if (name != "garbage.mid" && name != "cut.mid" && name != "huge.mid" && name != "folder")
+                names.push_back(name);
         }
         return names;
     }
@@ -69,6 +74,11 @@ TEST_F(VstRenderCommandTest, EachFailureHasItsExitCodeOneLineAndNoWav) {
          "--program 3"},
         {"output folder missing", {recordingPluginPath(), example, path("no/such/dir/out.wav")}, kExitWavFailed,
          "out.wav"},
+        {"output is a folder", {recordingPluginPath(), example, path("folder")}, kExitWavFailed, "is a directory"},
+        {"MIDI file that never ends", {recordingPluginPath(), "/dev/zero", wav}, kExitMidiUnreadable,
+         "not a regular file"},
+        {"MIDI file past the size limit", {recordingPluginPath(), path("huge.mid"), wav}, kExitMidiMalformed,
+         "larger than 64 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +89,7 @@ TEST_F(VstRenderCommandTest, EachFailureHasItsExitCodeOneLineAndNoWav) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(leftovers(), std::vector<std::string>{});
     }
+    EXPECT_TRUE(fs::is_directory(dir / "folder") && fs::is_empty(dir / "folder"));
 }
 
 TEST_F(VstRenderCommandTest, WritesFloatOrPcm24WavOfTheScheduledLength) {

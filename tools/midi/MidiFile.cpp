@@ -1,9 +1,10 @@
 #include "MidiFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "InputFile.h"
 
 namespace midi {
 
@@ -32,21 +33,8 @@ int channelDataLength(uint8_t status) {
     }
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    uint8_t chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    bool failed = std::ferror(file) != 0;
-    int why = errno;  // a directory opens but fails on the first read
-    std::fclose(file);
-    if (failed) error = std::strerror(why);
-    return !failed;
-}
+// Real songs are far smaller; a bigger file is not worth reading.
+constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 }  // namespace
 
@@ -243,9 +231,15 @@ bool MidiFile::parse(const uint8_t* data, size_t size, MidiFile& out, std::strin
 
 MidiLoadResult MidiFile::load(const std::string& path, MidiFile& out, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, bytes, error)) {
-        error = path + ": cannot read MIDI file: " + error;
-        return MidiLoadResult::Unreadable;
+    switch (toolfiles::readInputFile(path, kMaxFileBytes, bytes, error)) {
+        case toolfiles::InputResult::Unreadable:
+            error = path + ": cannot read MIDI file: " + error;
+            return MidiLoadResult::Unreadable;
+        case toolfiles::InputResult::TooLarge:
+            error = path + ": cannot read MIDI file: " + error;
+            return MidiLoadResult::Malformed;
+        case toolfiles::InputResult::Ok:
+            break;
     }
     if (!parse(bytes.data(), bytes.size(), out, error)) {
         error = path + ": " + error;

@@ -6,12 +6,14 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "FileReplacement.h"
+#include "InputFile.h"
+#include "OutputFile.h"
 #include "SongPlayer.h"
 
 namespace {
@@ -24,9 +26,12 @@ int fail(int code, const std::string& message) {
     return code;
 }
 
-bool readInput(const std::string& path, std::string& bytes, std::string& error) {
-    if (synth_a::readWholeFile(path, bytes)) return true;
-    error = path + ": cannot be read";
+// Recorded songs are far smaller; a bigger file is not worth reading.
+constexpr std::size_t kMaxInputBytes = 64u * 1024u * 1024u;
+
+bool readInput(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    if (toolfiles::readInputFile(path, kMaxInputBytes, bytes, error) == toolfiles::InputResult::Ok) return true;
+    error = path + ": cannot be read: " + error;
     return false;
 }
 
@@ -38,17 +43,18 @@ bool parseRate(const char* text, int& rate) {
     return true;
 }
 
-// The WAV is written under a temporary name and renamed when complete.
+// The WAV is written into a temporary file that reaches its destination only
+// when complete (OutputFile.h).
 class WavOutput {
 public:
     bool open(const std::string& path, int rate, std::string& error) {
         path_ = path;
-        temporary_ = path + ".part";
+        if (!output_.open(path, error)) return false;
         SF_INFO info{};
         info.samplerate = rate;
         info.channels = 2;
         info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        file_ = sf_open(temporary_.c_str(), SFM_WRITE, &info);
+        file_ = sf_open(output_.temporaryPath().c_str(), SFM_WRITE, &info);
         if (!file_) error = path + ": cannot be written (" + sf_strerror(nullptr) + ")";
         return file_ != nullptr;
     }
@@ -70,25 +76,31 @@ public:
     bool commit(std::string& error) {
         bool closed = sf_close(file_) == 0;
         file_ = nullptr;
-        if (closed && std::rename(temporary_.c_str(), path_.c_str()) == 0) return true;
-        error = path_ + ": writing failed";
-        return false;
+        if (!closed) {
+            error = path_ + ": writing failed";
+            return false;
+        }
+        return output_.commit(error);
     }
 
     ~WavOutput() {
         if (file_) sf_close(file_);
-        std::remove(temporary_.c_str());
     }
 
 private:
     SNDFILE* file_ = nullptr;
     std::string path_;
-    std::string temporary_;
+    toolfiles::OutputFile output_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader of standard output or of a FIFO that goes away makes the write
+    // fail, which removes the temporary WAV, instead of ending the process.
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::vector<std::string> paths;
     qv7play::PlayOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -102,14 +114,15 @@ int main(int argc, char** argv) {
     }
     if (paths.size() != 3) return fail(kUsageError, "usage: qv7-play SONG.qv7m SETTINGS.qv7 OUT.wav [--rate HZ]");
 
-    std::string songBytes, settingsBytes, error;
+    std::vector<uint8_t> songBytes, settingsBytes;
+    std::string error;
     if (!readInput(paths[0], songBytes, error) || !readInput(paths[1], settingsBytes, error))
         return fail(kInputError, error);
     synth_a::Song song;
-    if (!synth_a::parseSong(reinterpret_cast<const uint8_t*>(songBytes.data()), songBytes.size(), song, error))
+    if (!synth_a::parseSong(songBytes.data(), songBytes.size(), song, error))
         return fail(kInputError, paths[0] + ": " + error);
     std::vector<synth_a::InstanceSettings> settings;
-    if (!synth_a::parseSettings(reinterpret_cast<const uint8_t*>(settingsBytes.data()), settingsBytes.size(),
+    if (!synth_a::parseSettings(settingsBytes.data(), settingsBytes.size(),
                                 settings, error))
         return fail(kInputError, paths[1] + ": " + error);
 

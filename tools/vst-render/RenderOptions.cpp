@@ -204,6 +204,9 @@ private:
         options_.pluginPath = positional_[0];
         options_.midiPath = positional_[1];
         if (count == 3) options_.wavPath = positional_[2];
+        // The report would land in the middle of the WAV's bytes.
+        if (options_.bench && options_.wavPath == "-")
+            return fail("--bench prints to standard output; give OUT.wav as a file");
         return true;
     }
 
@@ -229,6 +232,9 @@ std::string usageText() {
             "       vst-render --screenshot OUT.png PLUGIN.so\n"
             "\n"
             "Renders a Standard MIDI File (format 0 or 1) through a VST 2 instrument into a WAV file.\n"
+            "OUT.wav may be - (standard output), a FIFO or a character device: each gets the finished\n"
+            "WAV and stays what it is; a regular file is replaced only once the WAV is complete.\n"
+            "IN.mid is a regular file or a pipe of at most 64 MB.\n"
             "\n"
             "options:\n"
             "  --rate HZ                     sample rate (default 44100)\n"

@@ -13,11 +13,15 @@ namespace {
 char pathToRemove[4096];
 volatile std::sig_atomic_t havePath = 0;
 
-// Windows has neither SIGHUP nor SIGBUS.
+// Windows has neither SIGHUP, SIGPIPE nor SIGBUS. SIGPIPE: the reader of a
+// FIFO or of standard output went away.
 constexpr int kSignals[] = {
     SIGINT, SIGTERM, SIGSEGV, SIGFPE, SIGILL, SIGABRT,
 #if defined(SIGHUP)
     SIGHUP,
+#endif
+#if defined(SIGPIPE)
+    SIGPIPE,
 #endif
 #if defined(SIGBUS)
     SIGBUS,

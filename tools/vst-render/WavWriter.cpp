@@ -1,23 +1,10 @@
 #include "WavWriter.h"
 
 #include <sndfile.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace vstrender {
 
 namespace {
-
-// Beside the target, so that the final rename stays on one file system.
-std::string temporaryNameFor(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return dir + "." + base + ".partial-" + std::to_string(::getpid());
-}
 
 // Data a plain WAV header can describe, less room for the header chunks.
 constexpr int64_t kWavDataLimit = 0xFFFFFFFFll - 4096;
@@ -30,7 +17,7 @@ bool WavWriter::open(const std::string& path, int channels, int sampleRate, Samp
                      int64_t expectedFrames, std::string& error) {
     discard();
     path_ = path;
-    temporaryPath_ = temporaryNameFor(path);
+    if (!output_.open(path, error)) return false;
     channels_ = channels;
     SF_INFO info{};
     info.samplerate = sampleRate;
@@ -39,11 +26,10 @@ bool WavWriter::open(const std::string& path, int channels, int sampleRate, Samp
     const bool large = expectedFrames > (kWavDataLimit / bytesPerFrame);
     info.format = (large ? SF_FORMAT_RF64 : SF_FORMAT_WAV) |
                   (format == SampleFormat::Pcm24 ? SF_FORMAT_PCM_24 : SF_FORMAT_FLOAT);
-    file_ = sf_open(temporaryPath_.c_str(), SFM_WRITE, &info);
+    file_ = sf_open(output_.temporaryPath().c_str(), SFM_WRITE, &info);
     if (!file_) {
         error = path + ": cannot write WAV file: " + sf_strerror(nullptr);
-        ::unlink(temporaryPath_.c_str());
-        temporaryPath_.clear();
+        output_.discard();
         return false;
     }
     // Out-of-range samples clip in PCM instead of wrapping around; float files
@@ -80,13 +66,7 @@ bool WavWriter::commit(std::string& error) {
         discard();
         return false;
     }
-    if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
-        error = path_ + ": cannot write WAV file: " + std::strerror(errno);
-        discard();
-        return false;
-    }
-    temporaryPath_.clear();
-    return true;
+    return output_.commit(error);
 }
 
 void WavWriter::discard() {
@@ -94,10 +74,7 @@ void WavWriter::discard() {
         sf_close(file_);
         file_ = nullptr;
     }
-    if (!temporaryPath_.empty()) {
-        ::unlink(temporaryPath_.c_str());
-        temporaryPath_.clear();
-    }
+    output_.discard();
 }
 
 }  // namespace vstrender

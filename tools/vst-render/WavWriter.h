@@ -1,6 +1,7 @@
 // Writes the render into a WAV file through libsndfile. The audio goes into a
-// temporary file beside the target, which is renamed over the target only by
-// commit(): a failed or interrupted render leaves no partial WAV behind.
+// temporary file (OutputFile.h), which reaches the target only by commit(): a
+// failed or interrupted render leaves no partial WAV behind, and a device, a
+// FIFO or standard output gets the finished WAV without being replaced.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "AudioSink.h"
+#include "OutputFile.h"
 
 typedef struct sf_private_tag SNDFILE;
 
@@ -27,17 +29,17 @@ public:
     bool open(const std::string& path, int channels, int sampleRate, SampleFormat format, int64_t expectedFrames,
               std::string& error);
     bool write(const float* const* channels, int channelCount, int frames, std::string& error) override;
-    // Closes the file and moves it to its final name.
+    // Closes the file and moves or copies it to its destination.
     bool commit(std::string& error);
     // Closes and removes the temporary file.
     void discard();
 
-    const std::string& temporaryPath() const { return temporaryPath_; }
+    const std::string& temporaryPath() const { return output_.temporaryPath(); }
 
 private:
     SNDFILE* file_ = nullptr;
     std::string path_;
-    std::string temporaryPath_;
+    toolfiles::OutputFile output_;
     int channels_ = 0;
     std::vector<float> interleaved_;
 };

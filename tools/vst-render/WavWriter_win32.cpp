@@ -1,7 +1,6 @@
 // WavWriter for the Windows build, which has no libsndfile: writes the same
 // files (32-bit float or 24-bit PCM WAV, RF64 past 4 GiB) by itself, with the
-// same temporary-file-and-rename behaviour as the Linux writer.
-#include <windows.h>
+// same temporary-file behaviour (OutputFile.h) as the Linux writer.
 
 #include <algorithm>
 #include <cerrno>
@@ -31,13 +30,6 @@ constexpr uint32_t kJunkSize = 28;
 constexpr uint32_t kFormatFloat = 3;
 constexpr uint32_t kFormatPcm = 1;
 constexpr uint64_t kRiffLimit = 0xFFFFFFFFull;
-
-std::string temporaryNameFor(const std::string& path) {
-    size_t slash = path.find_last_of("/\\");
-    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return dir + "." + base + ".partial-" + std::to_string(GetCurrentProcessId());
-}
 
 class Bytes {
 public:
@@ -116,19 +108,18 @@ bool WavWriter::open(const std::string& path, int channels, int sampleRate, Samp
                      std::string& error) {
     discard();
     path_ = path;
-    temporaryPath_ = temporaryNameFor(path);
+    if (!output_.open(path, error)) return false;
     channels_ = channels;
     auto* file = new sf_private_tag();
     file->pcm24 = format == SampleFormat::Pcm24;
     file->sampleRate = sampleRate;
-    file->stream = std::fopen(temporaryPath_.c_str(), "wb");
+    file->stream = std::fopen(output_.temporaryPath().c_str(), "wb");
     // The header is written now with the sizes still zero and again at commit.
     if (!file->stream || !writeAll(file->stream, headerFor(*file, channels))) {
         error = path + ": cannot write WAV file: " + std::strerror(errno);
         if (file->stream) std::fclose(file->stream);
         delete file;
-        DeleteFileA(temporaryPath_.c_str());
-        temporaryPath_.clear();
+        output_.discard();
         return false;
     }
     file_ = file;
@@ -181,14 +172,7 @@ bool WavWriter::commit(std::string& error) {
         discard();
         return false;
     }
-    // Unlike rename(), this replaces a WAV that is already there.
-    if (!MoveFileExA(temporaryPath_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
-        error = path_ + ": cannot write WAV file: error " + std::to_string(GetLastError());
-        discard();
-        return false;
-    }
-    temporaryPath_.clear();
-    return true;
+    return output_.commit(error);
 }
 
 void WavWriter::discard() {
@@ -197,10 +181,7 @@ void WavWriter::discard() {
         delete file_;
         file_ = nullptr;
     }
-    if (!temporaryPath_.empty()) {
-        DeleteFileA(temporaryPath_.c_str());
-        temporaryPath_.clear();
-    }
+    output_.discard();
 }
 
 }  // namespace vstrender
