@@ -1,5 +1,6 @@
 // Whatever lies under the names of the song recorder's files (in the working
-// directory) and of the bank file (beside the plug-in): a link to another file,
+// directory), of the bank file (beside the plug-in) and of the temporary files
+// that replace them: a link to another file,
 // a FIFO, a folder, a device, a huge sparse file, an unreadable file. The
 // plug-in must load without waiting, play, change nothing it does not own and
 // leave the thing in place as it was.
@@ -16,6 +17,7 @@
 #include <filesystem>
 
 #include "BankFile.h"
+#include "FileReplacement.h"
 #include "PluginTestSupport.h"
 #include "SongFormat.h"
 
@@ -43,8 +45,12 @@ const char* kindName(Kind kind) {
     return "";
 }
 
+bool isRecorderName(const std::string& name) {
+    return name == kCaptureFileName || name == kLogFileName || name == kSongFileName || name == kSettingsFileName;
+}
+
 struct Case {
-    const char* name;  // file name in the test's folder
+    std::string name;  // file name in the test's folder
     Kind kind;
 };
 
@@ -133,7 +139,8 @@ TEST_P(HostileFiles, ThePluginPlaysAndLeavesThemAlone) {
     const std::string plugin = copyPlugin(folder.path());
     const std::string path = folder.file(c.name);
     if (!plant(path, c.kind)) GTEST_SKIP() << "cannot make a " << kindName(c.kind) << " here (devices need root)";
-    const bool recorderFile = std::string(c.name) != kBankFileName;
+    const bool recorderFile = c.name != kBankFileName;
+    const bool recorderName = isRecorderName(c.name);
 
     const ChildOutcome outcome = runInChild([&] { return playOnce(plugin); }, kTimeLimit);
     ASSERT_TRUE(outcome.finished) << "the plug-in hung";
@@ -144,9 +151,9 @@ TEST_P(HostileFiles, ThePluginPlaysAndLeavesThemAlone) {
     // Anything but a plain file under one of its names keeps the recorder
     // idle, as in a folder where it cannot write: it leaves nothing behind.
     const bool plainFile = c.kind == Kind::HugeSparseFile || c.kind == Kind::UnreadableFile;
-    if (recorderFile && !plainFile) {
+    if (recorderName && !plainFile) {
         for (const char* name : {kCaptureFileName, kLogFileName, kSongFileName, kSettingsFileName}) {
-            if (name == std::string(c.name)) continue;
+            if (name == c.name) continue;
             EXPECT_FALSE(fs::exists(fs::symlink_status(name))) << name;
         }
     }
@@ -154,7 +161,11 @@ TEST_P(HostileFiles, ThePluginPlaysAndLeavesThemAlone) {
 
 std::vector<Case> allCases() {
     std::vector<Case> cases;
-    for (const char* name : {kCaptureFileName, kLogFileName, kSongFileName, kSettingsFileName, kBankFileName})
+    // The song and settings files are written under temporary names first.
+    for (const std::string& name :
+         {std::string(kCaptureFileName), std::string(kLogFileName), std::string(kSongFileName),
+          std::string(kSettingsFileName), std::string(kBankFileName), temporaryPathFor(kSongFileName),
+          temporaryPathFor(kSettingsFileName)})
         for (Kind kind : {Kind::LinkToVictim, Kind::Fifo, Kind::Folder, Kind::Device, Kind::HugeSparseFile,
                           Kind::UnreadableFile})
             cases.push_back({name, kind});
@@ -162,7 +173,7 @@ std::vector<Case> allCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachName, HostileFiles, ::testing::ValuesIn(allCases()), [](const auto& info) {
-    std::string name = std::string(info.param.name) + "_" + kindName(info.param.kind);
+    std::string name = info.param.name + "_" + kindName(info.param.kind);
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
