@@ -1,6 +1,6 @@
 // libFuzzer target for synth A's preset bank file. The first input byte picks
 // the shape: the raw bytes as the file (almost never the right length, so the
-// file must be ignored and the programs kept), or a bank of the right length
+// file must be ignored and the programs get the built-in defaults), or a bank of the right length
 // and magic whose records are the input bytes repeated (so any name bytes and
 // any float, NaN and infinity included, reach the programs). A loaded bank
 // must then play a chord through the engine with finite output.
@@ -67,12 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine->setSampleRate(44100);
     synth_a::EngineProgramStore store(*engine);
     synth_a::PresetBank bank(kPath);
-    const float before = engine->getParameter(program, 7);
     bank.load(store);
-    // A file of the wrong length or magic changes nothing.
+    // A file of the wrong length or magic gives the built-in defaults.
     bool valid = file.size() == synth_a::kBankFileSize && std::memcmp(file.data(), "QV7PS", 5) == 0;
+    synth_a::BankRecord fallback;
+    synth_a::defaultBankRecord(program, fallback);
     const float after = engine->getParameter(program, 7);
-    if (!valid && std::memcmp(&before, &after, sizeof after) != 0) std::abort();
+    if (!valid && std::memcmp(&fallback.norms[7], &after, sizeof after) != 0) std::abort();
     char name[64];
     engine->getProgramName(program, name, sizeof name);
     if (std::strlen(name) >= synth_a::kBankNameSize) std::abort();

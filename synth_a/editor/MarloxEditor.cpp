@@ -348,9 +348,9 @@ void MarloxEditor::stepProgram(int32_t step) {
 
 void MarloxEditor::storeAll() {
     if (!confirm("Do you really want to store all programs?")) return;
-    plugin->saveBank();
+    const bool stored = plugin->saveBank();
     refreshControls();
-    notify("The programs have been stored");
+    notify(stored ? "The programs have been stored" : "The programs could not be stored");
 }
 
 void MarloxEditor::restoreAll() {
@@ -361,15 +361,14 @@ void MarloxEditor::restoreAll() {
 }
 
 void MarloxEditor::storeProgram() {
-    plugin->saveCurrentProgram();
-    notify("The program has been stored");
+    notify(plugin->saveCurrentProgram() ? "The program has been stored" : "The program could not be stored");
 }
 
 void MarloxEditor::restoreProgram() {
     if (!confirm("Do you really want to restore the program? All your changes will be lost!")) return;
-    plugin->restoreCurrentProgram();
+    const bool restored = plugin->restoreCurrentProgram();
     refreshControls();
-    notify("The program has been restored");
+    notify(restored ? "The program has been restored" : "The program could not be restored");
 }
 
 void MarloxEditor::copySound() {

@@ -1,8 +1,9 @@
 #include "BankFile.h"
 
+#include <cstdio>
 #include <cstring>
 
-#include "FileReplacement.h"
+#include "os/FileAccess.h"
 
 namespace synth_a {
 namespace {
@@ -34,8 +35,22 @@ void decodeBankRecord(const uint8_t* in, BankRecord& record) {
     for (int i = 0; i < kParameterCount; ++i) record.norms[i] = getFloat(in + kBankNameSize + 4 * i);
 }
 
+// The kind and length are known before a byte is read, so a FIFO, a device or
+// a huge file under the bank's name costs nothing.
 BankFileState readBankFile(const std::string& path, std::string& image) {
-    if (!readWholeFile(path, image)) return BankFileState::Missing;
+    image.clear();
+    std::FILE* file = nullptr;
+    uint64_t size = 0;
+    switch (os::openRegularFileForReading(path, file, size)) {
+        case os::ReadOpen::Missing: return BankFileState::Missing;
+        case os::ReadOpen::Unusable: return BankFileState::Invalid;
+        case os::ReadOpen::Opened: break;
+    }
+    if (size == kBankFileSize) {
+        image.resize(kBankFileSize);
+        image.resize(std::fread(image.data(), 1, kBankFileSize, file));
+    }
+    std::fclose(file);
     if (image.size() != kBankFileSize || std::memcmp(image.data(), kBankMagic, kBankMagicSize) != 0)
         return BankFileState::Invalid;
     return BankFileState::Valid;

@@ -36,8 +36,9 @@ void decodeBankRecord(const uint8_t* in, BankRecord& record);
 
 enum class BankFileState { Missing, Invalid, Valid };
 
-// Reads the file into image. Missing: cannot be opened. Invalid: wrong length
-// or magic (image holds what was read). Valid: image is a whole bank.
+// Reads the file (following links) into image. Missing: nothing under that
+// name. Invalid: not a regular file, unreadable, or of the wrong length or
+// magic (image holds no whole bank). Valid: image is a whole bank.
 BankFileState readBankFile(const std::string& path, std::string& image);
 
 }  // namespace synth_a

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "os/FileAccess.h"
+
 namespace synth_a {
 namespace {
 
@@ -18,19 +20,27 @@ bool writeAll(std::FILE* file, const uint8_t* bytes, std::size_t size) {
     return std::fflush(file) == 0 && !std::ferror(file);
 }
 
+bool replaceable(const std::string& path) {
+    const os::FileKind kind = os::fileKindAt(path);
+    return kind == os::FileKind::Missing || kind == os::FileKind::Regular;
+}
+
 }  // namespace
 
 std::string temporaryPathFor(const std::string& path) { return path + ".saving"; }
 
+// A file that would outgrow the process's size limit is not begun: the system
+// answers such a write with a signal that ends the host.
 bool replaceFileContents(const std::string& path, const uint8_t* bytes, std::size_t size) {
+    if (!replaceable(path) || size > os::fileSizeLimit()) return false;
     std::lock_guard<std::mutex> guard(saveLock());
     const std::string temporary = temporaryPathFor(path);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::FILE* file = os::createOwnFile(temporary, false);
     if (!file) return false;
     bool written = writeAll(file, bytes, size);
     // fclose flushes what is left and reports a failed final write.
     written = (std::fclose(file) == 0) && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    if (written && replaceable(path) && os::replaceFile(temporary, path)) return true;
     std::remove(temporary.c_str());
     return false;
 }

@@ -269,7 +269,7 @@ bool MarloxVST::getVendorString(char* text) {
 }
 
 int32_t MarloxVST::getMidiProgramName(int32_t channel, vst2::MidiProgramName* name) {
-    if (static_cast<uint32_t>(name->thisProgramIndex) >= 128) return 0;
+    if (!name || static_cast<uint32_t>(name->thisProgramIndex) >= 128) return 0;
     return channel == 9 ? 1 : 128;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FileReplacement.h"
+#include "os/FileAccess.h"
 
 namespace synth_a {
 namespace {
@@ -14,8 +15,12 @@ uint8_t* recordBytes(std::string& image, int program) {
     return reinterpret_cast<uint8_t*>(image.data()) + bankRecordOffset(program);
 }
 
+// A bank file that is a link the user made stays a link: the file it points
+// to gets the new bank.
 bool writeImage(const std::string& path, const std::string& image) {
-    return replaceFileContents(path, reinterpret_cast<const uint8_t*>(image.data()), image.size());
+    const std::string target = os::followLinks(path);
+    return !target.empty() &&
+           replaceFileContents(target, reinterpret_cast<const uint8_t*>(image.data()), image.size());
 }
 
 }  // namespace
@@ -30,14 +35,11 @@ void defaultBankRecord(int program, BankRecord& record) {
 
 void PresetBank::load(ProgramStore& store) const {
     std::string image;
-    switch (readBankFile(path_, image)) {
-        case BankFileState::Missing:
-            for (int p = 0; p < kBankProgramCount; ++p) store.loadDefaultProgram(p);
-            return;
-        case BankFileState::Invalid:
-            return;
-        case BankFileState::Valid:
-            break;
+    // A damaged bank plays like a missing one, so that the user hears sound
+    // and can store a good bank over it.
+    if (readBankFile(path_, image) != BankFileState::Valid) {
+        for (int p = 0; p < kBankProgramCount; ++p) store.loadDefaultProgram(p);
+        return;
     }
     BankRecord record;
     for (int p = 0; p < kBankProgramCount; ++p) {

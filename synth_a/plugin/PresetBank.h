@@ -2,10 +2,13 @@
 // bank (construction, the editor's restore-all), save the whole bank (store-all),
 // save or restore the current program alone (store / restore program).
 //
-// A missing file gives the built-in defaults at load and is created from the
-// programs in memory before a single program is stored or restored; a file of
-// the wrong length or magic is left alone and changes nothing. Every write goes
+// A missing or damaged file (wrong kind, length or magic) gives the built-in
+// defaults at load. A missing file is created from the programs in memory
+// before a single program is stored or restored; a damaged one is left alone
+// by those two and replaced only by saving the whole bank. Every write goes
 // through a temporary file, so a failed save never damages the bank on disk.
+// A bank file that is a link is read through the link and saved into the
+// file it points to.
 #pragma once
 
 #include <string>

@@ -10,13 +10,20 @@
 // destroys instances in. Instances created once the song is exported, and any
 // beyond the sixteen song channels, are not recorded.
 //
-// When a file cannot be created (a read-only working directory) the recorder
-// stays out of the way: nothing is recorded or written and the synth plays on.
+// When a file cannot be created (a read-only working directory), or any of the
+// four names holds something other than a plain file (a link, FIFO, device or
+// folder), the recorder stays out of the way: nothing is recorded or written
+// and the synth plays on. The song and settings files are replaced only by
+// complete new ones; a capture cut short (full disk, file size limit) leaves
+// the previous song and settings as they were.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+
+#include "SongFormat.h"
 
 namespace synth_a {
 
@@ -49,6 +56,7 @@ public:
 private:
     void startRecording();
     void append(int instance, const uint8_t* midi, uint32_t milliseconds);  // lock held, active
+    void appendLog(const char* text, std::size_t size);
     void exportAndClose();
     void writeSettings(int instance, const float* norms);
     void closeFiles();
@@ -62,7 +70,15 @@ private:
     uint32_t lastTick_ = 0;
     std::FILE* capture_ = nullptr;
     std::FILE* log_ = nullptr;
-    std::FILE* settings_ = nullptr;
+    // Bytes written so far, against the process's file size limit (read once
+    // per recording, not on the audio thread).
+    uint64_t sizeLimit_ = 0;
+    uint64_t captureBytes_ = 0;
+    uint64_t logBytes_ = 0;
+    bool captureBroken_ = false;  // an event was lost: the song is not exported
+    bool songWritten_ = false;    // the settings go with a song written this time
+    // The settings file, written once the recording's last instance is gone.
+    std::array<uint8_t, kSongChannels * kSettingsRecordSize + 1> settings_{};
 };
 
 }  // namespace synth_a

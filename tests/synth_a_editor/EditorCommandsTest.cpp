@@ -134,6 +134,22 @@ TEST_F(EditorCommandsTest, StoreProgramThenRestoreProgram) {
     EXPECT_EQ(static_cast<COptionMenu*>(editor().parameterControl(kOsc1Wave))->getCurrent(), 4);
 }
 
+// A folder under the bank's name: nothing can be stored or restored, and the
+// notices must say so rather than confirm.
+TEST_F(EditorCommandsTest, BankCommandsThatFailSaySo) {
+    std::filesystem::create_directory(bankPath());
+    answerBoxesWith(MessageBoxResult::ok);
+    pressCommand(MarloxEditor::kStoreProgramTag);
+    pressCommand(MarloxEditor::kStoreAllTag);
+    pressCommand(MarloxEditor::kRestoreProgramTag);
+    expectShown({{"", "The program could not be stored", false},
+                 {"", kStoreAllQuestion, true},
+                 {"", "The programs could not be stored", false},
+                 {"", kRestoreQuestion, true},
+                 {"", "The program could not be restored", false}});
+    EXPECT_TRUE(std::filesystem::is_directory(bankPath()));
+}
+
 TEST_F(EditorCommandsTest, CopyChangePasteRestoresEveryParameter) {
     std::array<float, MarloxEditor::kParameters> copied{};
     for (int32_t i = 0; i < MarloxEditor::kParameters; ++i) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 
 #include "BankFile.h"
 #include "FileReplacement.h"
@@ -59,19 +60,18 @@ TEST_P(PluginBankLoad, FallsBackAsTheFileAllows) {
     plugin->setProgram(3);
     const float gain3 = plugin->getParameter(0);
     const float wave3 = plugin->getParameter(18);
-    if (!c.writeFile) {  // built-in defaults
+    if (c.writeFile && c.size == kBankFileSize && c.goodMagic) {  // loaded
+        EXPECT_EQ(name3, "Bass");
+        EXPECT_EQ(gain3, 1.7f);
+        EXPECT_EQ(wave3, 0.f);
+    } else {  // missing or damaged: built-in defaults, so that the synth sounds
         EXPECT_EQ(plugin->programName(0), "<default 0>");
         EXPECT_EQ(name3, "<default 3>");
         EXPECT_EQ(gain3, defaultNorm(0));
         EXPECT_EQ(wave3, defaultNorm(18));
-    } else if (c.size == kBankFileSize && c.goodMagic) {  // loaded
-        EXPECT_EQ(name3, "Bass");
-        EXPECT_EQ(gain3, 1.7f);
-        EXPECT_EQ(wave3, 0.f);
-    } else {  // ignored: the engine's empty programs stay
-        EXPECT_EQ(name3, "");
-        EXPECT_EQ(gain3, 0.f);
-        EXPECT_EQ(wave3, 0.f);
+        plugin->start(44100.0, 256);
+        plugin->sendEvents({noteOn(0, 60)});
+        EXPECT_GT(renderPeak(*plugin, 4096), 0.01f);
     }
 }
 
@@ -157,15 +157,36 @@ TEST_F(PresetBankTest, ATwentyFourCharacterNameLosesItsLastCharacter) {
     EXPECT_STREQ(reloaded.programs[0].name, "prog 0");
 }
 
-TEST_F(PresetBankTest, AnInvalidFileIsNeitherLoadedNorWritten) {
+// A damaged bank gives the defaults; one program alone is neither stored into
+// it nor restored from it, but storing the whole bank replaces it.
+TEST_F(PresetBankTest, ADamagedFileLoadsDefaultsAndOnlyStoreAllReplacesIt) {
     const std::vector<uint8_t> shortFile(kBankFileSize - 1, 0);
     writeFile(bank.path(), shortFile);
-    RecordStore untouched = store;
     bank.load(store);
-    EXPECT_EQ(std::memcmp(&store.programs, &untouched.programs, sizeof store.programs), 0);
+    EXPECT_STREQ(store.programs[7].name, "<default 7>");
+    EXPECT_EQ(store.programs[7].norms[18], defaultNorm(18));
     EXPECT_FALSE(bank.saveProgram(store, 5));
     EXPECT_FALSE(bank.restoreProgram(store, 5));
     EXPECT_EQ(readFile(bank.path()), shortFile);
+    ASSERT_TRUE(bank.saveAll(store));
+    EXPECT_EQ(readFile(bank.path()).size(), kBankFileSize);
+}
+
+// A user may keep the bank elsewhere and link to it: reading goes through the
+// link, and saving writes the file it points to and keeps the link.
+TEST_F(PresetBankTest, ALinkedBankIsSavedIntoTheFileItPointsTo) {
+    std::filesystem::create_directory(folder.file("banks"));
+    const std::string target = folder.file("banks/mine.qv7ps");
+    std::filesystem::create_symlink("banks/mine.qv7ps", bank.path());
+    ASSERT_TRUE(bank.saveAll(store));  // creates the missing target
+    ASSERT_TRUE(bank.saveProgram(store, 3));
+    EXPECT_TRUE(std::filesystem::is_symlink(bank.path()));
+    EXPECT_EQ(readFile(target).size(), kBankFileSize);
+
+    RecordStore reloaded;
+    bank.load(reloaded);
+    EXPECT_STREQ(reloaded.programs[3].name, "prog 3");
+    EXPECT_EQ(reloaded.programs[3].norms[4], store.programs[3].norms[4]);
 }
 
 TEST_F(PresetBankTest, ANormOutsideTheRangeSurvivesSaveAndLoad) {
@@ -178,26 +199,29 @@ TEST_F(PresetBankTest, ANormOutsideTheRangeSurvivesSaveAndLoad) {
     EXPECT_EQ(reloaded.programs[0].norms[1], -0.3f);
 }
 
-// A write that fails halfway (here: the process may not grow files beyond a
-// few kilobytes) must leave the user's bank as it was and no temporary file.
-TEST_F(PresetBankTest, AFailedSaveLeavesTheOldFileIntact) {
+// A save the process may not complete (here: it may not grow files beyond a
+// few kilobytes) must report failure, leave the user's bank as it was and no
+// temporary file, and not end the process: the host keeps its own handling of
+// the file size signal, so the child runs with the system's default.
+TEST_F(PresetBankTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
     ASSERT_TRUE(bank.saveAll(store));
     const std::vector<uint8_t> before = readFile(bank.path());
     for (float& n : store.programs[0].norms) n = 0.5f;
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 8192;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool savedAll = bank.saveAll(store);
-    const bool savedOne = bank.saveProgram(store, 0);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(savedAll);
-    EXPECT_FALSE(savedOne);
+    const ChildOutcome outcome = runInChild(
+        [&] {
+            signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 8192;
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 3;
+            if (bank.saveAll(store)) return 1;
+            return bank.saveProgram(store, 0) ? 2 : 0;
+        },
+        std::chrono::seconds(20));
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.exitCode, 0) << "1: store-all succeeded, 2: store-program succeeded";
     EXPECT_EQ(readFile(bank.path()), before);
     EXPECT_FALSE(fileExists(temporaryPathFor(bank.path())));
 }

@@ -172,6 +172,7 @@ TEST_F(PluginHostTest, AnswersMidiProgramQueries) {
     EXPECT_EQ(plugin->dispatch(vst2::effGetMidiProgramName, 0, 0, &name), 0);
     name.thisProgramIndex = -1;
     EXPECT_EQ(plugin->dispatch(vst2::effGetMidiProgramName, 0, 0, &name), 0);
+    EXPECT_EQ(plugin->dispatch(vst2::effGetMidiProgramName, 0, 0, nullptr), 0);
 
     name.thisProgramIndex = 77;
     EXPECT_EQ(plugin->dispatch(vst2::effGetCurrentMidiProgram, 3, 0, &name), 0);

@@ -1,6 +1,8 @@
 #include "PluginTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace synth_a::test {
 
@@ -77,6 +80,27 @@ float renderPeak(vst2::HostedPlugin& plugin, int32_t frames) {
     float peak = 0.f;
     for (int32_t done = 0; done < frames; done += 256) peak = std::max(peak, renderBlock(plugin, 256).peak());
     return peak;
+}
+
+ChildOutcome runInChild(const std::function<int()>& body, std::chrono::seconds limit) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body());  // _exit: the parent's exit handlers are not the child's
+    ChildOutcome outcome;
+    if (child < 0) return outcome;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return outcome;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    outcome.finished = true;
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    return outcome;
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {

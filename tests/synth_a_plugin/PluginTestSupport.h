@@ -3,7 +3,9 @@
 // and serves as the working directory (where the song recorder writes).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +60,18 @@ StereoBlock renderBlock(vst2::HostedPlugin& plugin, int32_t frames, bool replaci
                         float prefill = 0.f);
 // Renders in host blocks of 256 and returns the largest absolute sample.
 float renderPeak(vst2::HostedPlugin& plugin, int32_t frames);
+
+// How a body run in a child process ended.
+struct ChildOutcome {
+    bool finished = false;  // within the time limit (otherwise the child was killed)
+    int exitCode = -1;      // when it exited normally
+    int signal = 0;         // when a signal ended it
+};
+
+// Runs body in a child process and returns how it ended: a hang fails within
+// the limit and a fatal signal stays in the child, instead of stopping the
+// test program. body's return value becomes the exit code.
+ChildOutcome runInChild(const std::function<int()>& body, std::chrono::seconds limit);
 
 std::vector<uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
