@@ -129,15 +129,19 @@ TEST(SynthAExpression, PitchBendScalesByTheBendRange) {
         float range;  // "PWSemi"
         int bend;
         double semitones;
+        int unison = 1;  // copies, all at the same pitch
     };
     const Case cases[] = {
-        {2.f, 8191, 2.0}, {2.f, -8191, -2.0}, {7.f, 8191, 7.0}, {7.f, -8191, -7.0}, {0.f, 8191, 0.0},
+        {2.f, 8191, 2.0}, {2.f, -8191, -2.0}, {7.f, 8191, 7.0},   {7.f, -8191, -7.0},
+        {0.f, 8191, 0.0}, {2.f, 8191, 2.0, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("PWSemi " + std::to_string(c.range) + ", bend " + std::to_string(c.bend));
+        SCOPED_TRACE("PWSemi " + std::to_string(c.range) + ", bend " + std::to_string(c.bend) + ", unison " +
+                     std::to_string(c.unison));
         Player a(Synth::A);
         sineVoice(a);
         a.setReal("PWSemi", c.range, 0.f, 11.f);
+        a.setReal("UniS_Cnt", static_cast<float>(c.unison), 1.f, 9.f);
         const PitchChange m = measureChange(a, 69, [&](Player& p) { p.bend(c.bend); });
         EXPECT_NEAR(m.before, 439.957, 0.05);
         EXPECT_NEAR(m.centsMoved(), 100.0 * c.semitones, 1.0);
