@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ChannelExpression.h"
 #include "Denormal.h"
 
 namespace synth_a {
@@ -12,23 +13,27 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kHalfLn2 = 0.34657359f;  // ln 2 / 2
 
 struct Params {
-    int on, frequency, resonance, gain, frequencyLfo, frequencyEnv, resonanceLfo, resonanceEnv;
+    int on, frequency, resonance, gain, frequencyLfo, frequencyEnv, resonanceLfo, resonanceEnv,
+        wheelFrequency, wheelResonance;
 };
 
 Params parameterIndices(FilterType type) {
     using namespace param;
     switch (type) {
     case FilterType::LowPass:
-        return {LowPassOn, LowPassCutoff, LowPassResonance, -1, LowPassCutoffLfo, LowPassCutoffEnv,
-                LowPassResonanceLfo, LowPassResonanceEnv};
+        return {LowPassOn,           LowPassCutoff,       LowPassResonance, -1,
+                LowPassCutoffLfo,    LowPassCutoffEnv,    LowPassResonanceLfo, LowPassResonanceEnv,
+                ModLowPassCutoff,    ModLowPassResonance};
     case FilterType::HighPass:
-        return {HighPassOn, HighPassCutoff, HighPassResonance, -1, HighPassCutoffLfo,
-                HighPassCutoffEnv, HighPassResonanceLfo, HighPassResonanceEnv};
+        return {HighPassOn,        HighPassCutoff,       HighPassResonance,    -1,
+                HighPassCutoffLfo, HighPassCutoffEnv,    HighPassResonanceLfo, HighPassResonanceEnv,
+                ModHighPassCutoff, ModHighPassResonance};
     case FilterType::BandPass:
         return {BandPassOn, BandPassFrequency, BandPassQ, BandPassGain, BandPassFrequencyLfo,
-                BandPassFrequencyEnv, -1, -1};
+                BandPassFrequencyEnv, -1, -1, ModBandPassFrequency, ModBandPassQ};
     default:
-        return {NotchOn, NotchFrequency, NotchQ, -1, NotchFrequencyLfo, NotchFrequencyEnv, -1, -1};
+        return {NotchOn,           NotchFrequency,    NotchQ, -1, NotchFrequencyLfo,
+                NotchFrequencyEnv, -1,                -1,     ModNotchFrequency, ModNotchQ};
     }
 }
 
@@ -74,12 +79,19 @@ void clearBiquadMemories(BiquadState& s) {
     s.x1L = s.x2L = s.y1L = s.y2L = 0.f;
 }
 
-BiquadDesign designFromParameters(FilterType type, const ParameterSet& p, const Modulation& m) {
+BiquadDesign designFromParameters(FilterType type, const ParameterSet& p, const Modulation& m,
+                                  float wheel) {
     const Params ix = parameterIndices(type);
     const float base = p.real(ix.frequency);
     float f = base * base;
+    // The wheel acts before the envelope and LFO, like a hand on the knob; at
+    // rest (or with an amount of 0) it leaves the design untouched.
+    const float wheelOctaves = wheel * p.real(ix.wheelFrequency) * kWheelCutoffOctaves;
+    if (wheelOctaves != 0.f) f = f * std::exp2(wheelOctaves);
     f = f * m.envelopeFactor(p.integer(ix.frequencyEnv)) * m.lfoUnipolar(p.integer(ix.frequencyLfo));
     float r = p.real(ix.resonance);
+    const float wheelResonance = wheel * p.real(ix.wheelResonance) * kWheelResonance;
+    if (wheelResonance != 0.f) r = r + wheelResonance;
     if (ix.resonanceEnv >= 0)
         r = r * m.envelopeFactor(p.integer(ix.resonanceEnv)) *
             m.lfoUnipolar(p.integer(ix.resonanceLfo));

@@ -30,9 +30,10 @@ struct BiquadDesign {
 };
 
 // Reads the filter's parameters (LowPass, HighPass, BandPass or Notch) and
-// applies its modulation selectors.
+// applies its modulation selectors and the modulation wheel (0..1) times the
+// filter's "MOD:*" amounts.
 BiquadDesign designFromParameters(FilterType type, const ParameterSet& parameters,
-                                  const Modulation& modulation);
+                                  const Modulation& modulation, float wheel = 0.f);
 
 // Computes the coefficients (normalised by a0).
 void updateBiquad(BiquadState& state, const BiquadDesign& design, int sampleRate);

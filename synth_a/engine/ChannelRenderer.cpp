@@ -34,6 +34,7 @@ void renderChannelBlock(EngineCore& e, int channel) {
     ChannelStrip& c = e.channels[channel];
     std::memset(c.left, 0, sizeof c.left);
     std::memset(c.right, 0, sizeof c.right);
+    advanceExpressionBlock(c.expression, e.sampleRate);
     for (Voice& v : e.voices) {
         if (!v.active || v.channel != channel) continue;
         glideVoice(v);
@@ -41,7 +42,8 @@ void renderChannelBlock(EngineCore& e, int channel) {
         std::memset(e.scratchRight, 0, sizeof e.scratchRight);
         c.fxProgram = v.program;
         Program& program = e.programs[v.program];
-        if (!renderVoice(v, program, *e.tables, e.sampleRate, e.scratchLeft, e.scratchRight)) {
+        if (!renderVoice(v, program, *e.tables, e.sampleRate, e.scratchLeft, e.scratchRight,
+                         voiceExpression(c.expression, program.parameters))) {
             freeVoice(v, &program.parameters);
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include "Arpeggiator.h"
 #include "ChannelEffects.h"
+#include "ChannelExpression.h"
 #include "LookupTables.h"
 #include "Program.h"
 #include "Voice.h"
@@ -26,6 +27,7 @@ struct ChannelStrip {
     int32_t fxProgram = -1;  // program whose effect settings the channel uses
     ArpState arp;
     ChannelEffectState* effects = nullptr;
+    ChannelExpression expression;  // bend, wheel, sustain pedal
 };
 
 struct EngineCore {
@@ -51,6 +53,10 @@ void setEngineSampleRate(EngineCore& engine, int sampleRate);
 
 // Three-byte MIDI messages for the given program (0-127; others ignore the call).
 void engineMidiInput(EngineCore& engine, const uint8_t* bytes, int messageCount, int program);
+// Controllers: 1 modulation wheel, 64 sustain pedal, 120 all sound off,
+// 121 reset controllers, 123 and 126 all notes off; others are ignored.
+void engineController(EngineCore& engine, int channel, int controller, int value);
+void enginePitchBend(EngineCore& engine, int channel, int lsb, int msb);
 void engineNoteOn(EngineCore& engine, int program, int channel, int note, int velocity);
 void engineNoteOff(EngineCore& engine, int channel, int note);
 void engineAllNotesOff(EngineCore& engine, int channel);

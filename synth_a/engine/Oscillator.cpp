@@ -13,6 +13,7 @@ constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoOverPi = 0.63661975f;
 constexpr float kDriveCeiling = 1e30f;
+constexpr int kMiddleC = 60;
 
 // ---- waveforms; phase in [0, 2pi) (the index masks keep a rounding overshoot
 // at the end of a cycle inside the table) ----
@@ -68,6 +69,14 @@ struct Ramp {
     float step;
 };
 
+// A side in the middle of its block: where its phase, its amplitude ramp and
+// (ring modulation) its drive have got to.
+struct SideRun {
+    float phase;
+    Ramp ramp;
+    float drive;
+};
+
 // ---- per-sample loops: settings are fixed for the run, no branches on them ----
 
 template <class Wave>
@@ -96,50 +105,102 @@ void ringRun(float* buf, int n, float& phase, float inc, Ramp& r, float drive, W
     r.a = a;
 }
 
-// Accumulate and ring modulation: the block is cut where the phase reaches 2pi,
-// so the inner loop needs no wrap. Ring modulation squares its drive after each
-// segment (the first segment of every block uses Drive itself).
+// Accumulate and ring modulation: the run is cut where the phase reaches 2pi,
+// so the inner loop needs no wrap. Ring modulation squares its drive at each
+// wrap (the first segment of every block uses Drive itself).
 template <bool Ring, class Wave>
-float renderSegments(float* buf, float phase, float inc, Ramp r, float drive, Wave wave) {
-    phase = wrapPhase(std::fmod(phase, kTwoPi));
+void renderSegments(float* buf, int n, SideRun& run, float inc, Wave wave) {
+    float phase = wrapPhase(std::fmod(run.phase, kTwoPi));
     int done = 0;
-    while (done < kBlockSize) {
-        const int left = kBlockSize - done;
+    while (done < n) {
+        const int left = n - done;
         const float toWrap = (kTwoPi - phase) / inc;
         const int length = toWrap >= static_cast<float>(left) ? left
                                                                : std::max(1, static_cast<int>(std::ceil(toWrap)));
-        if constexpr (Ring) ringRun(buf + done, length, phase, inc, r, drive, wave);
-        else accumulateRun(buf + done, length, phase, inc, r, drive, wave);
+        if constexpr (Ring) ringRun(buf + done, length, phase, inc, run.ramp, run.drive, wave);
+        else accumulateRun(buf + done, length, phase, inc, run.ramp, run.drive, wave);
         done += length;
         phase = wrapPhase(std::fmod(phase, kTwoPi));
         // Squaring after many wraps (a high oscillator) would overflow to inf,
         // and inf x 0 is NaN; past 1e30 the clip gives the same result anyway.
-        if constexpr (Ring) drive = std::min(drive * drive, kDriveCeiling);
+        if constexpr (Ring)
+            if (length < left) run.drive = std::min(run.drive * run.drive, kDriveCeiling);
     }
-    return phase;
+    run.phase = phase;
 }
 
 // Frequency modulation: the incoming signal both multiplies the wave and
 // bends its phase.
 template <class Wave>
-float renderFm(float* buf, float phase, float inc, Ramp r, float drive, float fm, Wave wave) {
-    const float drive2 = drive * drive;
-    float a = r.a;
-    for (int i = 0; i < kBlockSize; ++i) {
+void renderFm(float* buf, int n, SideRun& run, float inc, float fm, Wave wave) {
+    const float drive2 = run.drive * run.drive;
+    float a = run.ramp.a, phase = run.phase;
+    for (int i = 0; i < n; ++i) {
         const float x = buf[i];
         buf[i] = clip(drive2 * x * wave(phase)) * a;
-        a += r.step;
+        a += run.ramp.step;
         phase = wrapPhase(phase + (x * fm + 1.f) * inc);
     }
-    return phase;
+    run.ramp.a = a;
+    run.phase = phase;
 }
 
 template <class Wave>
-float renderCombined(int combine, float* buf, float phase, float inc, Ramp r, float drive,
-                     float fm, Wave wave) {
-    if (combine == 1) return renderSegments<true>(buf, phase, inc, r, drive, wave);
-    if (combine == 2) return renderFm(buf, phase, inc, r, drive, fm, wave);
-    return renderSegments<false>(buf, phase, inc, r, drive, wave);
+void renderCombined(int combine, float* buf, int n, SideRun& run, float inc, float fm, Wave wave) {
+    if (combine == 1) renderSegments<true>(buf, n, run, inc, wave);
+    else if (combine == 2) renderFm(buf, n, run, inc, fm, wave);
+    else renderSegments<false>(buf, n, run, inc, wave);
+}
+
+SideRun startSide(float phase, float previousAmp, float newAmp, float drive) {
+    const float a = flushDenormal(previousAmp);
+    return {phase, Ramp{a, flushDenormal((newAmp - a) / 256.f)}, drive};
+}
+
+// n samples of one side at one frequency; the run carries on from where the
+// previous call left it.
+void renderRun(const OscillatorSettings& s, const LookupTables& t, int sampleRate, float frequency,
+               float threshold, SideRun& run, float* buf, int n) {
+    if (!(frequency != 0.f)) {
+        run.ramp.a += run.ramp.step * static_cast<float>(n);
+        return;
+    }
+    const float inc = kTwoPi / static_cast<float>(sampleRate) * 0.5f * frequency;
+    const float fm = s.fmStrength * s.fmStrength;
+    switch (s.waveform) {
+    case 1: return renderCombined(s.combine, buf, n, run, inc, fm, SineWave{t.sine});
+    case 2: return renderCombined(s.combine, buf, n, run, inc, fm, SawUpWave{});
+    case 3: return renderCombined(s.combine, buf, n, run, inc, fm, SawDownWave{});
+    case 4: return renderCombined(s.combine, buf, n, run, inc, fm, PulseWave{threshold});
+    case 5: return renderCombined(s.combine, buf, n, run, inc, fm, TriangleWave{});
+    default: {
+        const int set = std::clamp(s.waveform - 6, 0, kWavetableSets - 1);
+        const int frame =
+            std::clamp(static_cast<int>(threshold * 63.f / kTwoPi), 0, kWavetableFrames - 1);
+        return renderCombined(s.combine, buf, n, run, inc, fm, TableWave{t.wavetables[set][frame]});
+    }
+    }
+}
+
+// While the pitch moves (bend, vibrato) the block is played in short slices,
+// each at the frequency of its middle, so the pitch glides instead of
+// stepping once per block.
+constexpr int kSweepSlices = 8;
+constexpr int kSliceLength = kBlockSize / kSweepSlices;
+
+float renderSweptSide(const OscillatorSettings& s, const OscillatorVoice& v, bool rightSide,
+                      double detune, float threshold, float phase, float previousAmp,
+                      float newAmp, float* buf) {
+    if (s.waveform == 0) return phase;
+    SideRun run = startSide(phase, previousAmp, newAmp, s.drive);
+    for (int j = 0; j < kSweepSlices; ++j) {
+        const float position = (static_cast<float>(j) + 0.5f) / static_cast<float>(kSweepSlices);
+        const float factor = v.pitchStart + (v.pitchEnd - v.pitchStart) * position;
+        const float frequency = sideFrequency(s, v, rightSide, detune, factor);
+        renderRun(s, *v.tables, v.sampleRate, frequency, threshold, run, buf + j * kSliceLength,
+                  kSliceLength);
+    }
+    return run.phase;
 }
 
 bool active(const OscillatorSettings& s, const OscillatorVoice& v, const OscillatorState& st) {
@@ -163,13 +224,18 @@ void renderCopy(OscillatorState& st, const OscillatorSettings& s, const Oscillat
     const LookupTables& t = *v.tables;
     for (int side = 0; side < 2; ++side) {
         const bool rightSide = side == 1;
-        st.frequency = sideFrequency(s, v, rightSide, rightSide ? -detune : detune);
+        const double sideDetune = rightSide ? -detune : detune;
+        st.frequency = sideFrequency(s, v, rightSide, sideDetune, v.pitchEnd);
         st.threshold = sideThreshold(s, v.pwmTimer[side]);
         st.newAmp = sideAmplitude(s, v, sideGain(s, v, rightSide, rightSide ? -spread : spread));
         st.phase = rightSide ? st.rightPhase : st.leftPhase;
         const float previous = rightSide ? st.rightAmp : st.leftAmp;
-        st.phase = renderSide(s, t, v.sampleRate, st.frequency, st.threshold, st.phase, previous,
-                              st.newAmp, rightSide ? right : left);
+        float* buffer = rightSide ? right : left;
+        st.phase = v.pitchStart == v.pitchEnd
+                       ? renderSide(s, t, v.sampleRate, st.frequency, st.threshold, st.phase,
+                                    previous, st.newAmp, buffer)
+                       : renderSweptSide(s, v, rightSide, sideDetune, st.threshold, st.phase,
+                                         previous, st.newAmp, buffer);
         (rightSide ? st.rightPhase : st.leftPhase) = st.phase;
         (rightSide ? st.rightAmp : st.leftAmp) = st.newAmp;
     }
@@ -202,6 +268,7 @@ OscillatorSettings readOscillatorSettings(const ParameterSet& p, int k) {
     s.detuneLeft = p.real(osc(k, OscDetuneLeft));
     s.detuneRight = p.real(osc(k, OscDetuneRight));
     s.pan = p.real(osc(k, OscPan));
+    s.keyTracking = p.real(osc(k, OscKeyTrack));
     return s;
 }
 
@@ -210,10 +277,18 @@ UnisonSettings readUnisonSettings(const ParameterSet& p) {
             p.real(param::UnisonSpread)};
 }
 
+float keyTrackedFrequency(float frequency, float keyTracking, const LookupTables& tables) {
+    if (keyTracking == 1.f) return frequency;
+    const float middleC = noteFrequency(tables, kMiddleC);
+    return middleC * std::pow(frequency / middleC, keyTracking);
+}
+
 float sideFrequency(const OscillatorSettings& s, const OscillatorVoice& v, bool rightSide,
-                    double unisonDetune) {
+                    double unisonDetune, float pitchFactor) {
     const Modulation& m = *v.modulation;
-    float base = s.pitch == 0.f ? v.frequency : s.pitch * s.pitch;
+    float base = s.pitch == 0.f
+                     ? keyTrackedFrequency(v.frequency, s.keyTracking, *v.tables) * pitchFactor
+                     : s.pitch * s.pitch;
     base = base * m.envelopeFactor(s.pitchEnv) * m.lfoUnipolar(s.pitchLfo);
     // The semitone term is added to the octave factor, not put in the exponent.
     base = base * (std::ldexp(1.f, s.octave) + static_cast<float>(s.semitone) / 12.f);
@@ -244,26 +319,10 @@ float renderSide(const OscillatorSettings& s, const LookupTables& t, int sampleR
                  float frequency, float threshold, float phase, float previousAmp, float newAmp,
                  float* buf) {
     if (s.waveform == 0) return phase;
-    const float a = flushDenormal(previousAmp);
-    const Ramp r{a, flushDenormal((newAmp - a) / 256.f)};
+    SideRun run = startSide(phase, previousAmp, newAmp, s.drive);
     if (!(frequency != 0.f)) return phase;
-    const float inc = kTwoPi / static_cast<float>(sampleRate) * 0.5f * frequency;
-    const float drive = s.drive;
-    const float fm = s.fmStrength * s.fmStrength;
-    switch (s.waveform) {
-    case 1: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, SineWave{t.sine});
-    case 2: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, SawUpWave{});
-    case 3: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, SawDownWave{});
-    case 4: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, PulseWave{threshold});
-    case 5: return renderCombined(s.combine, buf, phase, inc, r, drive, fm, TriangleWave{});
-    default: {
-        const int set = std::clamp(s.waveform - 6, 0, kWavetableSets - 1);
-        const int frame =
-            std::clamp(static_cast<int>(threshold * 63.f / kTwoPi), 0, kWavetableFrames - 1);
-        return renderCombined(s.combine, buf, phase, inc, r, drive, fm,
-                              TableWave{t.wavetables[set][frame]});
-    }
-    }
+    renderRun(s, t, sampleRate, frequency, threshold, run, buf, kBlockSize);
+    return run.phase;
 }
 
 int renderOscillators(OscillatorState (&states)[kOscillatorStates],

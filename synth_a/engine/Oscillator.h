@@ -32,7 +32,7 @@ struct OscillatorSettings {
     int combine, waveform, ampLfo, ampEnv, pitchLfo, pitchEnv, octave, semitone, panLaw, panLfo,
         panEnv;
     float drive, pulseWidth, pwmRate, phaseLeft, phaseRight, fmStrength, amplitude, pitch,
-        detuneLeft, detuneRight, pan;
+        detuneLeft, detuneRight, pan, keyTracking;
 };
 
 OscillatorSettings readOscillatorSettings(const ParameterSet& parameters, int oscillator);
@@ -46,6 +46,10 @@ struct OscillatorVoice {
     const LookupTables* tables;
     int sampleRate;
     float pwmTimer[2];  // left, right
+    // Pitch bend and vibrato of the block, as frequency factors at its start
+    // and end; they scale the oscillators that follow the note.
+    float pitchStart = 1.f;
+    float pitchEnd = 1.f;
 };
 
 struct UnisonSettings {
@@ -65,9 +69,14 @@ int renderOscillators(OscillatorState (&states)[kOscillatorStates],
 
 // ---- building blocks, exposed for tests ----
 
-// Frequency of one side before the 0.5 factor of the renderer (Hz, detune applied).
+// Frequency of one side before the 0.5 factor of the renderer (Hz, detune
+// applied). pitchFactor (bend and vibrato) scales a note-following oscillator.
 float sideFrequency(const OscillatorSettings& s, const OscillatorVoice& voice, bool rightSide,
-                    double unisonDetune);
+                    double unisonDetune, float pitchFactor = 1.f);
+// The note frequency an oscillator follows: "Keytr" 1 is the note itself, 0
+// is middle C on every key, and larger values stretch the keyboard around
+// middle C.
+float keyTrackedFrequency(float noteFrequency, float keyTracking, const LookupTables& tables);
 // Pan gain of one side, with unison spread.
 float sideGain(const OscillatorSettings& s, const OscillatorVoice& voice, bool rightSide,
                double unisonSpread);

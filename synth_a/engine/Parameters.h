@@ -25,7 +25,17 @@ enum Index : int {
     Glide = 3,
     UnisonDetune = 4,
     UnisonCount = 5,
-    PwSemitones = 6,  // reserved
+    PwSemitones = 6,  // pitch-bend range
+    ModVibrato = 7,   // "MOD:*": how far the modulation wheel moves each target
+    ModGlide = 8,
+    ModLowPassCutoff = 9,
+    ModLowPassResonance = 10,
+    ModHighPassCutoff = 11,
+    ModHighPassResonance = 12,
+    ModBandPassFrequency = 13,
+    ModBandPassQ = 14,
+    ModNotchFrequency = 15,
+    ModNotchQ = 16,
     Osc1 = 17,
     Osc2 = 40,
     Osc3 = 63,
@@ -131,7 +141,7 @@ enum OscOffset : int {
     OscPwmRate = 4,
     OscPhaseLeft = 5,
     OscPhaseRight = 6,
-    OscKeyTrack = 7,  // reserved
+    OscKeyTrack = 7,
     OscFmStrength = 8,
     OscAmplitude = 9,
     OscAmpLfo = 10,

@@ -30,7 +30,8 @@ public:
     void setSampleRate(int sampleRate);  // ignored below 1
     int sampleRate() const;
 
-    // messageCount three-byte MIDI messages: note on/off, controllers 123 and 126.
+    // messageCount three-byte MIDI messages: note on/off, pitch bend and the
+    // controllers of engineController (EngineCore.h).
     // program is the plug-in's current program; outside 0-127 the call does nothing.
     void midiInput(const uint8_t* bytes, int messageCount, int program);
     // One channel into the host buffers, any number of frames.

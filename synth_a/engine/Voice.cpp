@@ -64,16 +64,18 @@ void glideVoice(Voice& v) {
 }
 
 bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
-                 float* left, float* right) {
+                 float* left, float* right, const VoiceExpression& expression) {
     const ParameterSet& p = program.parameters;
     VoiceRender& r = v.render;
     stepModulation(r.modulation, p, tables, sampleRate);
 
     OscillatorSettings settings[kOscillatorCount];
     for (int k = 0; k < kOscillatorCount; ++k) settings[k] = readOscillatorSettings(p, k);
-    const OscillatorVoice context{v.frequency, v.velocity,  v.gate != 0,
-                                  &r.modulation, &tables,    sampleRate,
-                                  {r.pwmTimer[0], r.pwmTimer[1]}};
+    const OscillatorVoice context{v.frequency,   v.velocity,
+                                  v.gate != 0,   &r.modulation,
+                                  &tables,       sampleRate,
+                                  {r.pwmTimer[0], r.pwmTimer[1]},
+                                  expression.pitchStart, expression.pitchEnd};
     int sounding = renderOscillators(r.oscillators, settings, readUnisonSettings(p), context, left,
                                      right);
     if (renderNoise(program.noise, r.noise, p, r.modulation, tables, v.velocity, v.gate != 0, left,
@@ -85,7 +87,7 @@ bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sam
     r.pwmTimer[1] += blockSeconds;
     if (sounding == 0) return false;
 
-    runVoiceFilters(r, p, sampleRate, left, right);
+    runVoiceFilters(r, p, sampleRate, left, right, expression.wheel);
     return true;
 }
 

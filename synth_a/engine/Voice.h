@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Biquad.h"
+#include "ChannelExpression.h"
 #include "CombFilter.h"
 #include "LookupTables.h"
 #include "Modulation.h"
@@ -57,7 +58,8 @@ void glideVoice(Voice& voice);
 
 // Renders one block into left/right (cleared by the caller). Returns false when
 // nothing sounded: the voice should then be freed and the block discarded.
+// expression carries the channel's bend, vibrato and wheel for this block.
 bool renderVoice(Voice& voice, Program& program, const LookupTables& tables, int sampleRate,
-                 float* left, float* right);
+                 float* left, float* right, const VoiceExpression& expression = {});
 
 }  // namespace synth_a

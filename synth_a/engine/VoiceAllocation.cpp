@@ -48,7 +48,7 @@ void setGlide(EngineCore& e, Voice& v, Program& p, int channel, int note) {
     v.frequency = last;
     v.glideDistance = v.targetFrequency - v.frequency;
     last = v.targetFrequency;
-    const float glide = p.parameters.real(param::Glide);
+    const float glide = wheelGlideSeconds(e.channels[channel].expression, p.parameters);
     v.glideStep = glide == 0.f ? v.glideDistance
                                : v.glideDistance / (glide * static_cast<float>(e.sampleRate) / 256.f);
 }
@@ -128,6 +128,8 @@ void releaseNote(EngineCore& e, int channel, int note) {
 void engineNoteOn(EngineCore& e, int program, int channel, int note, int velocity) {
     if (!validProgram(program) || !validChannel(channel)) return;
     note &= 0x7F;
+    // The key holds the note again: lifting the pedal must not end it.
+    e.channels[channel].expression.heldByPedal.reset(static_cast<size_t>(note));
     Program& p = e.programs[program];
     if (arpeggiatorOn(p)) {
         e.channels[channel].quiet = kQuietPlaying;
@@ -140,6 +142,11 @@ void engineNoteOn(EngineCore& e, int program, int channel, int note, int velocit
 void engineNoteOff(EngineCore& e, int channel, int note) {
     if (!validChannel(channel)) return;
     note &= 0x7F;
+    ChannelExpression& expression = e.channels[channel].expression;
+    if (expression.pedalDown) {
+        expression.heldByPedal.set(static_cast<size_t>(note));
+        return;
+    }
     releaseNote(e, channel, note);
     ArpState& arp = e.channels[channel].arp;
     if (validProgram(arp.program) && arpeggiatorOn(e.programs[arp.program]))
@@ -149,6 +156,7 @@ void engineNoteOff(EngineCore& e, int channel, int note) {
 void engineAllNotesOff(EngineCore& e, int channel) {
     if (!validChannel(channel)) return;
     arpReset(e.channels[channel].arp);
+    e.channels[channel].expression.heldByPedal.reset();
     for (Voice& v : e.voices) {
         if (!v.active || v.channel != channel) continue;
         freeVoice(v, validProgram(v.program) ? &e.programs[v.program].parameters : nullptr);
@@ -166,8 +174,10 @@ void engineMidiInput(EngineCore& e, const uint8_t* bytes, int messageCount, int 
             const int velocity = m[2] & 0x7F;
             if (status >= 0x90 && velocity != 0) engineNoteOn(e, program, channel, m[1], m[2]);
             else engineNoteOff(e, channel, m[1]);
-        } else if (status >= 0xB0 && status <= 0xBF && (m[1] == 123 || m[1] == 126)) {
-            engineAllNotesOff(e, channel);
+        } else if (status >= 0xB0 && status <= 0xBF) {
+            engineController(e, channel, m[1], m[2]);
+        } else if (status >= 0xE0 && status <= 0xEF) {
+            enginePitchBend(e, channel, m[1], m[2]);
         }
     }
 }

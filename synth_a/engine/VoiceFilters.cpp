@@ -25,14 +25,14 @@ float voiceGain(const ParameterSet& p) {
 }
 
 void runVoiceFilters(VoiceRender& r, const ParameterSet& p, int sampleRate, float* left,
-                     float* right) {
+                     float* right, float wheel) {
     bool on[kFilterCount];
     for (int i = 0; i < kFilterCount; ++i) on[i] = p.integer(kSwitches[i]) != 0;
     const bool combOn = p.integer(param::CombOn) != 0;
     const bool parallel = p.integer(param::FilterMode) == 1;
 
     for (int i = 0; i < kFilterCount; ++i)
-        if (on[i]) updateBiquad(r.filters[i], designFromParameters(kOrder[i], p, r.modulation), sampleRate);
+        if (on[i]) updateBiquad(r.filters[i], designFromParameters(kOrder[i], p, r.modulation, wheel), sampleRate);
     if (combOn) updateCombLength(r.comb, p, r.modulation, sampleRate);
 
     if (!parallel) {

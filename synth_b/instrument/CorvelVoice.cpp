@@ -26,6 +26,8 @@ constexpr float kHighestCutoff = 0.999f;
 constexpr float kLowestCutoffHz = 20.0f;
 // One unit of "dco_lfo" swings the DCO by a sixth of an octave.
 constexpr float kDcoLfoOctaves = 0.16666667f;
+// The full modulation wheel swings it by a semitone, on top of "dco_lfo".
+constexpr float kWheelVibratoOctaves = 1.0f / 12.0f;
 
 // Runs on every control step of every voice (LFO and envelope updates). The
 // exponent is 0 whenever the bender or the LFO depth is at rest, and 2^0 is 1
@@ -97,6 +99,7 @@ void CorvelVoice::declareInputs() {
     addInput("bender_dco", memberCallback<CorvelVoice, &CorvelVoice::onBenderDco>, 0, 1);
     addInput("bender_vcf", memberCallback<CorvelVoice, &CorvelVoice::onBenderVcf>, 0, 1);
     addInput("dco_lfo", memberCallback<CorvelVoice, &CorvelVoice::onDcoLfo>, 0, 1);
+    addInput("mod_wheel", memberCallback<CorvelVoice, &CorvelVoice::onModWheel>, 0, 1);
     addInput("dco_pwm_mod", memberCallback<CorvelVoice, &CorvelVoice::onPwmSource>, 0, 1);
     addInput("dco_sub_switch", memberCallback<CorvelVoice, &CorvelVoice::onSubSwitch>, 0, 1);
     addInput("vcf_frq", memberCallback<CorvelVoice, &CorvelVoice::onCutoffBase>, 0, 1);
@@ -183,8 +186,10 @@ void CorvelVoice::updateCutoff() {
 
 void CorvelVoice::updateDcoFrequency() {
     if (!constructed || pitch == 0.0f) return;
-    const float f = powerOfTwo(benderDcoDepth * bender) *
-                    powerOfTwo(lfoValue * dcoLfoDepth * kDcoLfoOctaves) * pitch;
+    float f = powerOfTwo(benderDcoDepth * bender) *
+              powerOfTwo(lfoValue * dcoLfoDepth * kDcoLfoOctaves) * pitch;
+    // A separate factor, so that a wheel at rest leaves f bit for bit alone.
+    if (modWheel != 0.0f) f *= powerOfTwo(lfoValue * modWheel * kWheelVibratoOctaves);
     pulse.setInput(pulseFrequencyInput_, f);
     saw.setInput(frequencyInput_, f);
     sub.setInput(pulseFrequencyInput_, f * 0.5f);
@@ -227,6 +232,12 @@ void CorvelVoice::onBenderVcf(float v, int32_t) {
     if (!constructed) return;
     benderVcfDepth = v;
     updateCutoff();
+}
+
+void CorvelVoice::onModWheel(float v, int32_t) {
+    if (!constructed) return;
+    modWheel = v;
+    updateDcoFrequency();
 }
 
 void CorvelVoice::onDcoLfo(float v, int32_t) {

@@ -77,6 +77,7 @@ public:
     float benderDcoDepth = 0.0f;
     float benderVcfDepth = 0.0f;
     float dcoLfoDepth = 0.0f;
+    float modWheel = 0.0f;  // wheel vibrato depth 0..1 ("mod_wheel" of the MIDI input)
     float lfoValue = 0.0f;
     float envValue = 0.0f;
     float cutoffBase = 0.0f;
@@ -110,6 +111,7 @@ private:
     void onBenderDco(float value, int32_t tag);
     void onBenderVcf(float value, int32_t tag);
     void onDcoLfo(float value, int32_t tag);
+    void onModWheel(float value, int32_t tag);
     void onPwmSource(float value, int32_t tag);
     void onSubSwitch(float value, int32_t tag);
     void onCutoffBase(float value, int32_t tag);

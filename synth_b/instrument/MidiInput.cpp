@@ -12,8 +12,12 @@ namespace synthb {
 namespace {
 constexpr float kOneOver127 = 0.007874016f;
 constexpr float kOneOver8192 = 1.0f / 8192.0f;
+constexpr int kModWheelController = 1;
 constexpr int kVolumeController = 7;
 constexpr int kPanController = 10;
+constexpr int kSustainController = 64;
+constexpr int kAllSoundOffController = 120;
+constexpr int kResetControllersController = 121;
 constexpr int kAllNotesOffController = 123;
 
 bool isNote(int note) { return note >= 0 && note <= 127; }
@@ -29,6 +33,8 @@ MidiInput::MidiInput(ProcessContext* ctx, int slotCount, CorvelControl* ctl)
         slot.gateOutput = addOutput("amp" + std::to_string(i), nullptr, false);
         emit(slot.gateOutput, 0.0f);
     }
+    modWheel_ = addOutput("mod_wheel", nullptr, false);
+    emit(modWheel_, 0.0f);
     keypress_ = control->getOutput(kKeypress);
     keyrelease_ = control->getOutput(kKeyrelease);
     volume_ = control->getOutput(kVolume);
@@ -62,7 +68,7 @@ void MidiInput::handleMessage(int status, int, int data1, int data2) {
         [[fallthrough]];
     case 0x80:
         if (!isNote(data1)) return;
-        if (!hold) releaseNote(data1);
+        if (!hold) releaseKey(data1);
         emit(keyrelease_, static_cast<float>(data1));
         return;
     case 0xB0:
@@ -88,12 +94,63 @@ void MidiInput::handleController(int controller, int value) {
         emit(panning_, v);
     else if (controller == kAllNotesOffController)
         releaseAllSlots();
-    else if (controller >= 0 && controller < kMidiControllerCount)
+    else if (controller == kSustainController && value >= 64)
+        sustainPedal = true;
+    else if (controller == kSustainController)
+        liftPedal();
+    else if (controller == kAllSoundOffController)
+        allSoundOff();
+    else if (controller == kResetControllersController)
+        resetControllers();
+    else if (controller >= 0 && controller < kMidiControllerCount) {
+        if (controller == kModWheelController) handleModWheel(v);
         emit(control->controllerOutput(controller), v);
+    }
+}
+
+// The wheel plays vibrato unless the user has taught controller 1 to a
+// control (or is teaching it now): then the learned mapping alone acts.
+void MidiInput::handleModWheel(float v) {
+    const bool learned = control->learnMode || control->controllerMap[kModWheelController] >= 0;
+    const float wheel = learned ? 0.0f : v;
+    if (modWheel_->value != wheel) emit(modWheel_, wheel);
+}
+
+// A key let go: released now, or when the pedal is lifted.
+void MidiInput::releaseKey(int note) {
+    if (sustainPedal)
+        heldByPedal.set(static_cast<size_t>(note));
+    else
+        releaseNote(note);
+}
+
+void MidiInput::liftPedal() {
+    sustainPedal = false;
+    if (heldByPedal.none()) return;
+    const std::bitset<128> held = heldByPedal;
+    heldByPedal.reset();
+    for (int note = 0; note < 128; ++note)
+        if (held.test(static_cast<size_t>(note))) releaseNote(note);
+}
+
+// Every note ends and nothing comes back: neither a key the pedal held nor a
+// key remembered for unisono.
+void MidiInput::allSoundOff() {
+    heldByPedal.reset();
+    noteStamps.fill(-1);
+    releaseAllSlots();
+}
+
+void MidiInput::resetControllers() {
+    emit(bender_, 0.0f);
+    if (modWheel_->value != 0.0f) emit(modWheel_, 0.0f);
+    liftPedal();
 }
 
 void MidiInput::assignNote(int note, int velocity) {
     if (!isNote(note) || slots.empty()) return;
+    // The key holds the note again: lifting the pedal must not end it.
+    heldByPedal.reset(static_cast<size_t>(note));
     for (const VoiceSlot& slot : slots)
         if (slot.note == note) return;  // no retrigger, no second slot
     if (velocity > 127) velocity = 127;
@@ -139,7 +196,27 @@ void MidiInput::assignPolyphonic(int note, float gate) {
         lastSlot = i;
         return;
     }
-    // every slot busy: the note is dropped
+    // Every slot busy: a slot that only the pedal holds gives way; otherwise
+    // the note is dropped.
+    const int i = pedalHeldSlot(start);
+    if (i < 0) return;
+    VoiceSlot& slot = slots[i];
+    heldByPedal.reset(static_cast<size_t>(slot.note));
+    emit(slot.gateOutput, 0.0f);
+    slot.note = note;
+    emit(slot.pitchOutput, kNoteFrequencies[note] / context->nyquist);
+    emit(slot.gateOutput, gate);
+    lastSlot = i;
+}
+
+int MidiInput::pedalHeldSlot(int start) const {
+    const int n = slotCount();
+    for (int step = 0; step < n; ++step) {
+        const int i = (start + step) % n;
+        const int32_t held = slots[i].note;
+        if (held >= 0 && heldByPedal.test(static_cast<size_t>(held))) return i;
+    }
+    return -1;
 }
 
 void MidiInput::releaseNote(int note) {
@@ -162,6 +239,7 @@ void MidiInput::releaseNote(int note) {
 }
 
 void MidiInput::releaseAllSlots() {
+    heldByPedal.reset();
     for (VoiceSlot& slot : slots) {
         slot.note = -1;
         emit(slot.gateOutput, 0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,14 @@ struct VoiceSlot {
 // used (no stealing); hold ignores releases; unisono plays every note on slot
 // 0 with last-note priority over the most recent N held keys.
 //
-// Outputs "sig%d" and "amp%d" per slot feed the keyboard. Messages go out on
-// the control object ("keypress", "volume", "control%d_change", ...).
+// The sustain pedal (controller 64) defers the release of every key let go
+// while it is down until it is lifted; a new note finds a free slot first and
+// only then takes over a slot that the pedal alone holds.
+//
+// Outputs "sig%d" and "amp%d" per slot feed the keyboard; "mod_wheel" (0..1)
+// feeds the voices' wheel vibrato while no controller is learned for
+// controller 1. Messages go out on the control object ("keypress", "volume",
+// "control%d_change", ...).
 //
 // Threads: host MIDI on the audio thread; the on-screen keyboard calls
 // assignNote/releaseNote, which the plug-in forwards to the audio thread.
@@ -51,6 +58,8 @@ public:
     bool hold = false;
     bool velocitySensitive = false;
     int32_t currentProgram = 0;
+    bool sustainPedal = false;
+    std::bitset<128> heldByPedal;  // keys released while the pedal was down
 
 private:
     void assignUnisono(int note, float gate);
@@ -61,6 +70,12 @@ private:
     void onVelocity(float value, int32_t tag);
     void onPatch(float value, int32_t tag);
     void handleController(int controller, int value);
+    void handleModWheel(float value);
+    void releaseKey(int note);
+    void liftPedal();
+    void allSoundOff();
+    void resetControllers();
+    int pedalHeldSlot(int start) const;
 
     // Control outputs this object writes, looked up once.
     OutputPort* keypress_;
@@ -70,6 +85,7 @@ private:
     OutputPort* patchStore_;
     OutputPort* patchChange_;
     OutputPort* bender_;
+    OutputPort* modWheel_;
 };
 
 }  // namespace synthb

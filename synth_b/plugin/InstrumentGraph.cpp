@@ -82,6 +82,7 @@ void InstrumentGraph::buildVoices() {
         voicePointers_[i] = voices[i].get();
         connect(voiceMixer.get(), voices[i].get(), "sig", indexed("sig%d", i));
         connect(voiceMixer.get(), control.get(), indexed("voice%d_pan", i), indexed("pan%d", i));
+        connect(voices[i].get(), midiInput.get(), "mod_wheel", "mod_wheel");
     }
 }
 
