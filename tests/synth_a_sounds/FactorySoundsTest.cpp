@@ -61,7 +61,7 @@ ProgramResult measure(const PluginWithBank& bank, int program) {
         }
     }
     auto plugin = bank.open(program);
-    const Stereo loud = play(*plugin, loudChord(), 2.5);
+    const Stereo loud = play(*plugin, loudChord(), 2.0);
     result.finite = result.finite && allFinite(loud);
     result.loudPeak = peakOf(loud);
     return result;

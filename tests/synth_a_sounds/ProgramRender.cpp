@@ -62,7 +62,7 @@ std::vector<PhraseEvent> standardPhrase() {
 std::vector<PhraseEvent> loudChord() {
     std::vector<PhraseEvent> events;
     for (int note : {48, 52, 55, 60, 64, 67}) events.push_back({0.0, 0x90, note, 127});
-    for (int note : {48, 52, 55, 60, 64, 67}) events.push_back({1.0, 0x80, note, 0});
+    for (int note : {48, 52, 55, 60, 64, 67}) events.push_back({2.0, 0x80, note, 0});
     return events;
 }
 

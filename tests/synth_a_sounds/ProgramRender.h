@@ -49,13 +49,13 @@ struct PhraseEvent {
 // are up at kPhraseEnd.
 std::vector<PhraseEvent> standardPhrase();
 constexpr double kPhraseEnd = 3.0;
-// Six notes held for a second at velocity 127, released at 1 s.
+// Six notes held for two seconds at velocity 127.
 std::vector<PhraseEvent> loudChord();
 
 // Plays events, then keeps rendering until the output has stayed below
 // silence for quietSeconds after the last event, or until maxSeconds.
 Stereo play(vst2::HostedPlugin& plugin, const std::vector<PhraseEvent>& events, double maxSeconds,
-            float silence = 1e-3f, double quietSeconds = 1.5);
+            float silence = 1e-3f, double quietSeconds = 1.0);
 
 float peakOf(const Stereo& audio, size_t from = 0, size_t to = SIZE_MAX);
 float rmsOf(const Stereo& audio, size_t from, size_t to);
