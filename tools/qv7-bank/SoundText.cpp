@@ -85,7 +85,9 @@ std::string valueText(int index, float norm) {
     return text;
 }
 
-bool isSelector(int index) { return parameterInfo(index).display == Display::Source; }
+bool isSelector(int index) {
+    return parameterInfo(index).display == Display::Source || index == param::CombLfo || index == param::CombEnv;
+}
 
 // A short reading aid after a value: waveforms, modes, and the frequency
 // behind a squared knob.
