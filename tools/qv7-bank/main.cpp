@@ -1,9 +1,8 @@
-// qv7-bank build OUT.qv7ps SOURCE...
+// qv7-bank build OUT.qv7ps SOURCE
 // qv7-bank text BANK.qv7ps [OUT]
 //
 // Turns synth A's readable program source into the bank file the plug-in loads
-// beside itself ("build"; several sources fill the slots one after the other),
-// and a bank file, such as one written by the editor's "store all", back into
+// beside itself ("build"), and a bank file, such as one written by the editor's "store all", back into
 // that text ("text", to standard output without OUT). Any problem gives one
 // line on stderr, a non-zero exit and no output file.
 #include <cstdio>
@@ -38,17 +37,12 @@ private:
     BankPrograms& programs_;
 };
 
-int build(const std::string& out, const std::vector<std::string>& sources) {
+int build(const std::string& out, const std::string& source) {
     std::string text;
-    for (const std::string& source : sources) {
-        std::string part;
-        if (!synth_a::readWholeFile(source, part)) return fail(kInputError, source + ": cannot be read");
-        text += part + "\n";
-    }
+    if (!synth_a::readWholeFile(source, text)) return fail(kInputError, source + ": cannot be read");
     BankPrograms programs;
     std::string error;
-    const std::string name = sources.size() == 1 ? sources[0] : "sources";
-    if (!synth_a::sounds::readSoundText(text, name, programs, error)) return fail(kInputError, error);
+    if (!synth_a::sounds::readSoundText(text, source, programs, error)) return fail(kInputError, error);
     ProgramList list(programs);
     if (!synth_a::PresetBank(out).saveAll(list)) return fail(kInputError, out + ": cannot be written");
     return 0;
@@ -80,9 +74,9 @@ int text(const std::string& bank, const char* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string usage = "usage: qv7-bank build OUT.qv7ps SOURCE... | qv7-bank text BANK.qv7ps [OUT]";
+    const std::string usage = "usage: qv7-bank build OUT.qv7ps SOURCE | qv7-bank text BANK.qv7ps [OUT]";
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 3 && args[0] == "build") return build(args[1], {args.begin() + 2, args.end()});
+    if (args.size() == 3 && args[0] == "build") return build(args[1], args[2]);
     if ((args.size() == 2 || args.size() == 3) && args[0] == "text")
         return text(args[1], args.size() == 3 ? args[2].c_str() : nullptr);
     return fail(kUsageError, usage);
