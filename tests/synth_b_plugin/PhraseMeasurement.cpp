@@ -72,6 +72,21 @@ float rms(const Stereo& sound, size_t from, size_t to) {
     return to > from ? static_cast<float>(std::sqrt(sum / (2.0 * static_cast<double>(to - from)))) : 0.0f;
 }
 
+// Each voice's filter glides from its lowest cutoff the first time it plays
+// in a new instance; a quiet chord on every voice first makes the phrase sound
+// as it does in an instance that has been played.
+void warmUp(vst2::HostedPlugin& plugin) {
+    std::vector<vst2::VstMidiEvent> on, off;
+    for (int note : kLoudChord) {
+        on.push_back(noteOn(note, 1));
+        off.push_back(noteOff(note));
+    }
+    plugin.sendEvents(on);
+    render(plugin, seconds(0.6), kBlock);
+    plugin.sendEvents(off);
+    render(plugin, seconds(0.3), kBlock);
+}
+
 Stereo playChordAndMelody(vst2::HostedPlugin& plugin) {
     std::vector<vst2::VstMidiEvent> chordOn, chordOff;
     for (int note : kChord) {
@@ -110,10 +125,11 @@ PhraseFigures measurePhrase(int32_t program, double tailSeconds) {
         auto plugin = startCorvel(kRate, kBlock);
         if (!plugin) return figures;
         plugin->setProgram(program);
+        warmUp(*plugin);
         Stereo sound = playChordAndMelody(*plugin);
         const size_t held = static_cast<size_t>(seconds(kChordSeconds));
         figures.heldRms = rms(sound, held / 10, held);
-        figures.centroidHz = spectralCentroid(sound, held / 10, held);
+        figures.centroidHz = spectralCentroid(sound, 0, held);
         figures.silentAfter = renderTail(*plugin, tailSeconds, sound);
         figures.finite = sound.allFinite();
         figures.peak = sound.peak();
@@ -121,6 +137,7 @@ PhraseFigures measurePhrase(int32_t program, double tailSeconds) {
     auto plugin = startCorvel(kRate, kBlock);
     if (!plugin) return figures;
     plugin->setProgram(program);
+    warmUp(*plugin);
     std::vector<vst2::VstMidiEvent> loud;
     for (int note : kLoudChord) loud.push_back(noteOn(note, 127));
     plugin->sendEvents(loud);

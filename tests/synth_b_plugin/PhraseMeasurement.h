@@ -12,7 +12,7 @@ struct PhraseFigures {
     bool finite = true;
     float peak = 0.0f;         // whole phrase, both channels
     float heldRms = 0.0f;      // while the chord is held
-    double centroidHz = 0.0;   // spectral centroid while the chord is held
+    double centroidHz = 0.0;   // spectral centroid of the chord, from its start
     float loudPeak = 0.0f;     // six notes at velocity 127
     double silentAfter = -1.0; // seconds from the last note off to all-zero output; -1 if never
 };
