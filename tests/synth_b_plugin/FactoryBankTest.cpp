@@ -38,7 +38,7 @@ const std::map<SoundFamily, Band> kBrightness = {
     {SoundFamily::Organ, {600, 4500}},   {SoundFamily::Keys, {300, 3500}},
     {SoundFamily::Pluck, {250, 2500}},   {SoundFamily::Bell, {450, 3500}},
     {SoundFamily::Wind, {300, 4500}},    {SoundFamily::Lead, {1300, 6000}},
-    {SoundFamily::Effect, {150, 10000}},
+    {SoundFamily::Effect, {150, 12000}},
 };
 
 // Sustained programs are judged by their loudness while the chord is held;
