@@ -28,9 +28,10 @@ struct FactoryVoicing {
 // mode, attack, decay, sustain, release, chorus I, chorus II, unisono,
 // pitch-bend depth, unison spread.
 //
-// The cutoff is a fraction of the Nyquist frequency before its fourth power:
-// "frq" 35 is about 50 Hz, 49 about 500 Hz, 59 about 1 kHz, 70 about 2 kHz,
-// 83 about 4 kHz, 99 about 8.5 kHz (plus keyboard tracking, envelope and LFO).
+// The cutoff is the fourth power of a fraction of the Nyquist frequency: at
+// 44.1 kHz "frq" 35 is about 130 Hz, 49 about 500 Hz, 59 about 1 kHz, 70
+// about 2 kHz, 83 about 4 kHz, 99 about 8 kHz, before keyboard tracking,
+// envelope and LFO add to the fraction.
 // Volumes are set so that a held chord of every sustained program plays at
 // about the same loudness and no program clips with six notes at full
 // velocity.
