@@ -5,6 +5,7 @@
 
 #include "synth_b/framework/ProcessContext.h"
 #include "synth_b/instrument/CorvelControl.h"
+#include "synth_b/instrument/CutoffTablePosition.h"
 
 namespace synthb {
 
@@ -181,7 +182,7 @@ void CorvelVoice::updateCutoff() {
     // Written as "not above" so that a NaN cutoff also lands on the floor.
     const float lowest = kLowestCutoffHz * inv;
     if (!(k > lowest)) k = lowest;
-    vcf.setInput(cutoffInput_, k);
+    vcf.setInput(cutoffInput_, cutoffTablePosition(k, context->nyquist));
 }
 
 void CorvelVoice::updateDcoFrequency() {

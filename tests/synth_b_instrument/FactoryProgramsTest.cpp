@@ -9,9 +9,11 @@
 namespace synthb::test {
 namespace {
 
-// Centred by every factory program rather than set in 1/127 steps.
-bool isCentred(const std::string& name) {
-    return name == "master_tune" || name == "panning" || name == "unisono_detune" || name == "stereo_spread";
+// Centred (or, for the unison detune, set in cents around the centre) rather
+// than set in 1/127 steps; the bend depth is set in semitones.
+bool isOffThe127thGrid(const std::string& name) {
+    return name == "master_tune" || name == "panning" || name == "unisono_detune" ||
+           name == "stereo_spread" || name == "bender_dco";
 }
 
 bool isMultipleOf127th(float v) {
@@ -64,7 +66,8 @@ TEST(FactoryPrograms, ProgramZeroIsTheBrassOfThePanel) {
     EXPECT_EQ(p.chorusISwitch, 1.0f);
     for (float off : {p.dcoPulseSwitch, p.dcoSubSwitch, p.vcfEnvInvert, p.vcaMode, p.chorusIISwitch, p.unisono})
         EXPECT_EQ(off, 0.0f);
-    for (float zero : {p.dcoLfo, p.dcoSub, p.dcoNoise, p.vcfLfo}) EXPECT_EQ(zero, 0.0f);
+    for (float zero : {p.dcoLfo, p.dcoSub, p.dcoNoise, p.vcfLfo, p.benderDco}) EXPECT_EQ(zero, 0.0f);
+    EXPECT_EQ(p.unisonoDetune, 0.5f);
 }
 
 TEST(FactoryPrograms, EveryProgramKeepsTheBanksConventions) {
@@ -72,19 +75,29 @@ TEST(FactoryPrograms, EveryProgramKeepsTheBanksConventions) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(p.reserved0, 1);
         EXPECT_EQ(p.reserved1, 1);
-        for (float zero : {p.benderDco, p.benderVcf, p.lfoTrigger, p.arpeggioSwitch, p.arpeggioMode,
+        for (float zero : {p.benderVcf, p.lfoTrigger, p.arpeggioSwitch, p.arpeggioMode,
                            p.arpeggioRange, p.arpeggioRate, p.lfoMode, p.phaserRate, p.phaserFeedback,
                            p.reverbWet, p.reverbRoomsize, p.reverbDamp, p.reverbWidth, p.reverbMode})
             EXPECT_EQ(zero, 0.0f);
         EXPECT_EQ(p.reverbDry, 1.0f);
         EXPECT_EQ(p.panning, 0.5f);
-        EXPECT_EQ(p.unisonoDetune, 0.5f);
         EXPECT_EQ(p.stereoSpread, 0.5f);
+        // Bend depths are whole semitones, at most an octave.
+        const float semitones = p.benderDco * 12.0f;
+        EXPECT_NEAR(semitones, std::round(semitones), 1e-4f);
+        EXPECT_LE(p.benderDco, 1.0f);
         const float hpf = p.hpfFrq;
         EXPECT_TRUE(hpf == 0.0f || hpf == 0.125f || hpf == 0.25f || hpf == 0.375f) << hpf;
         // A name that asks for unisono gets it.
         if (std::string(p.name).find("(unison)") != std::string::npos) {
             EXPECT_EQ(p.unisono, 1.0f);
+        }
+        // Unison voices are spread apart so that they thicken the sound
+        // rather than only make it louder.
+        if (p.unisono > 0.0f) {
+            EXPECT_NE(p.unisonoDetune, 0.5f);
+        } else {
+            EXPECT_EQ(p.unisonoDetune, 0.5f);
         }
     }
 }
@@ -114,7 +127,7 @@ TEST(FactoryPrograms, EveryProgramLoadsWithValuesInsideTheirRanges) {
                 break;
             case ControlKind::Continuous:
                 EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << v;
-                if (index != kHpfFrq && !isCentred(c.name)) {
+                if (index != kHpfFrq && !isOffThe127thGrid(c.name)) {
                     EXPECT_TRUE(isMultipleOf127th(v)) << v;
                 }
                 break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "VoiceRig.h"
@@ -11,6 +12,20 @@ constexpr float kNyquist = 22050.0f;
 
 float cutoff(const CorvelVoice& voice) { return ownValue(voice.vcf, "cutoff"); }
 
+// The frequency the VCF's table plays for the voice's cutoff: entry
+// trunc(position x 4800) of 4800 spaced exponentially from 110 Hz to 16 kHz.
+double cutoffHz(const CorvelVoice& voice) {
+    const int entry = std::min(static_cast<int>(cutoff(voice) * 4800.0f), 4799);
+    return 110.0 * std::pow(16000.0 / 110.0, entry / 4799.0);
+}
+
+// A cutoff k (a fraction of Nyquist) plays at k x Nyquist hertz, as far as
+// the table reaches; one table step is 0.1 %.
+void expectCutoffPlaysAt(const CorvelVoice& voice, double k) {
+    const double hz = std::clamp(k * kNyquist, 110.0, 16000.0);
+    EXPECT_NEAR(cutoffHz(voice), hz, hz * 0.0011) << "k = " << k;
+}
+
 struct CutoffCase {
     const char* what;
     float frq, env, invert, envelope, kbd, pitchHz, lfoDepth, lfo, benderVcf, bender;
@@ -18,7 +33,8 @@ struct CutoffCase {
 };
 
 // s = kbd x (pitch - 33 Hz) x 10.703888 + frq + lfo^4 x lfo + env^4 x polarity x
-// envelope, bent by 2^(bender_vcf x bender); k = s^4 within 20 Hz ... 0.999.
+// envelope, bent by 2^(bender_vcf x bender); k = s^4 within 20 Hz ... 0.999,
+// played at k x Nyquist.
 TEST(VoiceCutoff, FollowsTheFormulaAndItsLimits) {
     const float inv = 1.0f / kNyquist;
     const CutoffCase cases[] = {
@@ -49,7 +65,7 @@ TEST(VoiceCutoff, FollowsTheFormulaAndItsLimits) {
         voice.setInput("env", c.envelope);
         voice.setInput("lfo", c.lfo);
         rig.key(0, c.pitchHz);
-        EXPECT_FLOAT_EQ(cutoff(voice), c.expected);
+        expectCutoffPlaysAt(voice, c.expected);
     }
 }
 
@@ -58,7 +74,7 @@ TEST(VoiceCutoff, EnvelopeHasNoEffectBeforeTheFirstInvertValue) {
     rig.set({{"vcf_frq", 0.5f}, {"vcf_env", 1.0f}});
     rig.voice().setInput("env", 1.0f);
     EXPECT_EQ(rig.voice().envPolarity, 0.0f);
-    EXPECT_FLOAT_EQ(cutoff(rig.voice()), 0.0625f);
+    expectCutoffPlaysAt(rig.voice(), 0.0625);
 }
 
 TEST(VoiceDco, FrequencyFollowsBenderAndLfoDepth) {
