@@ -184,7 +184,10 @@ TEST(Balance, RateChangeRecomputesTheFollowers) {
     float at44 = balance.followerCoefficient();
     ctx.setSampleRate(96000);
     EXPECT_GT(balance.followerCoefficient(), at44);
-    EXPECT_NEAR(balance.followerCoefficient(), 1.0 - 2 * std::numbers::pi * 10 / 96000, 1e-4);
+    // The same time constant in seconds: 1 - k scales with 1 / rate (a float
+    // design at 96 kHz misses this by about 9 %).
+    const double ratio = (1.0 - balance.followerCoefficient()) / (1.0 - at44);
+    EXPECT_NEAR(ratio, 44100.0 / 96000.0, 0.005 * 44100.0 / 96000.0);
 }
 
 TEST(SqrtTable, EndpointsAndRange) {
