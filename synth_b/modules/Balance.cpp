@@ -37,7 +37,6 @@ void Balance::computeCoefficients() {
         k = static_cast<float>(std::pow(static_cast<double>(k), static_cast<double>(kDesignRate) / rate));
     powerInput_ = signalInput_ = 1.0f - k;
     powerFeedback_ = signalFeedback_ = k;
-    powerLevel_ = signalLevel_ = 0.0f;
 }
 
 void Balance::updateSampleRate() { computeCoefficients(); }

@@ -194,5 +194,63 @@ TEST(SampleRate, SynthBKeepsItsSoundAtEveryRate) {
     expectSameSoundAtEveryRate(Synth::B, cases, kRates);
 }
 
+// Upward zero crossings per second of samples [from, to).
+double crossingsPerSecond(const std::vector<float>& x, size_t from, size_t to, int sampleRate) {
+    size_t first = 0, last = 0, count = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        if (x[i - 1] < 0.f && x[i] >= 0.f) {
+            if (count++ == 0) first = i;
+            last = i;
+        }
+    return count < 2 ? 0.0 : static_cast<double>(count - 1) * sampleRate / static_cast<double>(last - first);
+}
+
+// A host that changes the rate without suspending first, while a note is held:
+// the note keeps its pitch, and either goes on at its level (synth A) or falls
+// silent through its release (synth B reloads its program, which lets go of
+// every key) — never a jump to another pitch or a burst.
+TEST(SampleRate, ARateChangeWhileANoteSoundsKeepsItsPitchWithoutABurst) {
+    struct Case {
+        Synth synth;
+        std::vector<ParameterValue> sound;
+        int note;
+        bool keepsSounding;
+    };
+    const Case cases[] = {
+        {Synth::A, synthASound({}), 69, true},
+        {Synth::B, synthBSound({}), 57, false},
+    };
+    for (const Case& c : cases) {
+        for (auto [from, to] : {std::pair{44100, 96000}, std::pair{96000, 48000}}) {
+            ScratchFolder folder;
+            auto plugin = loadPlugin(copyPlugin(c.synth, folder.path()));
+            plugin->start(from, 512);
+            plugin->setProgram(0);
+            for (const ParameterValue& p : c.sound) plugin->setParameter(plugin->findParameter(p.name), p.norm);
+            std::vector<float> before, after, ignored;
+            render(*plugin, from / 10, 512, ignored, ignored);
+            plugin->sendEvents(chordOn({c.note}));
+            render(*plugin, from / 2, 512, before, ignored);
+            plugin->dispatch(vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(to));
+            render(*plugin, to / 2, 512, after, ignored);
+
+            const std::string what = std::string(c.synth == Synth::A ? "synth A, " : "synth B, ") +
+                                     std::to_string(from) + " -> " + std::to_string(to);
+            const double pitchBefore = crossingsPerSecond(before, from / 4, before.size(), from);
+            // 5 ms to 33 ms after: synth A still hands out the block it made
+            // before the change (up to 256 samples) first.
+            const double pitchJustAfter = crossingsPerSecond(after, to / 200, to / 30, to);
+            EXPECT_NEAR(pitchJustAfter, pitchBefore, 0.01 * pitchBefore) << what;
+            EXPECT_LE(peak(after), peak(before, before.size() / 2) * 1.12f) << what;  // +1 dB
+            const double levelBefore = rmsDb(before, before.size() / 2);
+            const double levelLater = rmsDb(after, after.size() / 2);
+            if (c.keepsSounding)
+                EXPECT_NEAR(levelLater, levelBefore, 0.5) << what;
+            else
+                EXPECT_LT(levelLater, levelBefore - 60.0) << what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hosttest
