@@ -48,6 +48,21 @@ TEST(ADSR, SlopesFollowTheParameterFormulas) {
     }
 }
 
+// Slopes are per sample: a rate change rescales them so that every segment
+// keeps its duration in seconds (the settings are not written again).
+TEST(ADSR, RateChangeKeepsTheSegmentTimes) {
+    RatedContext ctx;
+    ADSR env(&ctx, 1);
+    env.setInput("a", 0.5f);
+    env.setInput("d", 0.5f);
+    env.setInput("r", 0.5f);
+    const float attack = env.attackStep(), decay = env.decayStep(), release = env.releaseStep();
+    ctx.setSampleRate(96000);
+    for (auto [now, before] : {std::pair{env.attackStep(), attack}, std::pair{env.decayStep(), decay},
+                               std::pair{env.releaseStep(), release}})
+        EXPECT_NEAR(now, before * 44100.0f / 96000.0f, std::fabs(before) * 1e-5f);
+}
+
 TEST(ADSR, NoteRisesToItsPeakFallsToSustainAndReleasesToIdle) {
     RatedContext ctx;
     ADSR env(&ctx, 2);
