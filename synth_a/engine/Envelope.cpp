@@ -6,8 +6,7 @@
 namespace synth_a {
 namespace {
 
-// 44100 / 44100 x 0.0001 x 256: a fixed block-rate factor, independent of the
-// actual sample rate.
+// 44100 / 44100 x 0.0001 x 256: the step factor of one block at 44.1 kHz.
 constexpr float kRate = 0.0256f;
 
 float shapeExponent(float shape) {
@@ -18,18 +17,20 @@ float shapeExponent(float shape) {
 
 }  // namespace
 
-EnvelopeSettings readEnvelopeSettings(const ParameterSet& p, int e) {
+EnvelopeSettings readEnvelopeSettings(const ParameterSet& p, int e, float blockScale) {
     return {p.real(param::env(e, param::EnvAttack)),  p.real(param::env(e, param::EnvDecay)),
             p.real(param::env(e, param::EnvSustain)), p.real(param::env(e, param::EnvRelease)),
-            p.real(param::env(e, param::EnvShape)),   p.real(param::env(e, param::EnvPeak))};
+            p.real(param::env(e, param::EnvShape)),   p.real(param::env(e, param::EnvPeak)),
+            blockScale};
 }
 
 float stepEnvelope(EnvelopeState& state, const EnvelopeSettings& s) {
-    const float attackStep = -kRate * std::log(0.94f * std::max(s.attack * s.attack, 1e-9f));
+    const float v = kRate * s.blockScale;  // kRate itself at 44.1 kHz
+    const float attackStep = -v * std::log(0.94f * std::max(s.attack * s.attack, 1e-9f));
     const float decaySquared = s.decay * s.decay;
-    const float decayStep = decaySquared > 0.f ? kRate * std::log(0.94f * decaySquared) * 0.25f : -1.f;
+    const float decayStep = decaySquared > 0.f ? v * std::log(0.94f * decaySquared) * 0.25f : -1.f;
     const float releaseStep =
-        kRate * std::log(0.94f * std::max(s.release * s.release, 1e-9f)) * 0.25f;
+        v * std::log(0.94f * std::max(s.release * s.release, 1e-9f)) * 0.25f;
 
     switch (state.stage) {
     case StageAttack:

@@ -1,5 +1,6 @@
-// One ADSR envelope of a voice, stepped once per 256-sample block. Timing is
-// counted in blocks, so the same settings run faster at higher sample rates.
+// One ADSR envelope of a voice, stepped once per 256-sample block. The steps are
+// tuned for blocks at 44.1 kHz and scaled by the block's actual duration, so an
+// envelope takes the same time at every sample rate.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +22,19 @@ struct EnvelopeState {
     int32_t stage = StageOff;
 };
 
-// Real values of the six envelope parameters, read once per block.
+// Real values of the six envelope parameters, read once per block, and the
+// duration of one block relative to a block at 44.1 kHz (exactly 1 there).
 struct EnvelopeSettings {
     float attack, decay, sustain, release, shape, peak;
+    float blockScale = 1.f;
 };
 
-EnvelopeSettings readEnvelopeSettings(const ParameterSet& parameters, int envelopeIndex);
+EnvelopeSettings readEnvelopeSettings(const ParameterSet& parameters, int envelopeIndex,
+                                      float blockScale);
+
+// 44100 / sampleRate: exactly 1 at 44.1 kHz, so the reference rate's arithmetic
+// is unchanged.
+inline float blockScaleFor(int sampleRate) { return 44100.f / static_cast<float>(sampleRate); }
 
 // Advances one block and returns the shaped output.
 float stepEnvelope(EnvelopeState& state, const EnvelopeSettings& settings);

@@ -59,8 +59,9 @@ void stepModulation(Modulation& m, const ParameterSet& p, const LookupTables& ta
     }
     const float blockSeconds = 256.f / static_cast<float>(sampleRate);
     for (float& t : m.lfoTime) t += blockSeconds;
+    const float blockScale = blockScaleFor(sampleRate);
     for (int e = 0; e < kEnvelopeCount; ++e)
-        m.envValue[e] = stepEnvelope(m.envelope[e], readEnvelopeSettings(p, e));
+        m.envValue[e] = stepEnvelope(m.envelope[e], readEnvelopeSettings(p, e, blockScale));
 }
 
 void retriggerLfos(Modulation& m, const ParameterSet& p) {

@@ -87,6 +87,11 @@ void ProcessContext::setSampleRate(int32_t rate) {
     updateRateDependent(sequencers);
     updateRateDependent(resizeList);
     updateRateDependent(balances);
+    // Envelope slopes, filter tables and glides are per sample: recomputed so
+    // that every time and frequency stays the same in seconds and hertz.
+    updateRateDependent(envelopes);
+    updateRateDependent(lowPasses);
+    updateRateDependent(biquads);
 }
 
 }  // namespace synthb

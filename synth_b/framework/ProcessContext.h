@@ -75,8 +75,9 @@ struct ProcessContext {
     void process(int32_t frames);
     // Runs the control-rate work of kinds 13 and 12 and rearms the countdown.
     void runControlStep();
-    // Stores the rate and lets rate-dependent objects of kinds 13, 16 and 17
-    // recompute. Rates <= 0 are ignored.
+    // Stores the rate and lets rate-dependent objects of kinds 13, 16, 17, 19, 4
+    // and 14 recompute. Rates <= 0 are ignored. Not while the audio thread is
+    // inside process: the plug-in applies it there or while suspended.
     void setSampleRate(int32_t rate);
 };
 

@@ -41,9 +41,13 @@ void CorvelLfo::onRate(float v, int32_t) {
 }
 
 // Per-tick depth increase: 1 (full depth at the first tick) at 0, about
-// 1 / 9492 at the top of the control.
+// 1 / 9492 at the top of the control. Ticks come every 32 samples, so the
+// step is scaled by their length relative to 44.1 kHz (exactly 1 there) and
+// the fade-in lasts the same time at every rate; the program reload that
+// follows a rate change writes the delay again.
 void CorvelLfo::onDelay(float v, int32_t) {
-    rampStep = v <= 0.0f ? 1.0f : -0.001f * std::log(0.9f * v);
+    const float tickScale = 44100.0f / static_cast<float>(context->effectiveSampleRate());
+    rampStep = v <= 0.0f ? 1.0f : -0.001f * tickScale * std::log(0.9f * v);
 }
 
 // `running` is set to the opposite of the button so that the state update

@@ -25,6 +25,7 @@ constexpr float kTrackingOriginHz = 33.0f;
 constexpr float kTrackingScale = 10.703888f;
 constexpr float kHighestCutoff = 0.999f;
 constexpr float kLowestCutoffHz = 20.0f;
+constexpr float kReferenceNyquist = 22050.0f;
 // One unit of "dco_lfo" swings the DCO by a sixth of an octave.
 constexpr float kDcoLfoOctaves = 0.16666667f;
 // The full modulation wheel swings it by a semitone, on top of "dco_lfo".
@@ -174,15 +175,19 @@ void CorvelVoice::attachVoiceSource(GravoObject* source) {
 void CorvelVoice::updateCutoff() {
     if (!constructed) return;
     const float inv = 1.0f / context->nyquist;
+    // The cutoff plays in hertz, so keyboard tracking, the floor and the
+    // cutoff itself are counted in fractions of the 44.1 kHz Nyquist frequency
+    // at every rate (toReference is exactly 1 at 44.1 kHz).
+    const float toReference = context->nyquist / kReferenceNyquist;
     const float bend = powerOfTwo(benderVcfDepth * bender);
-    const float s = vcfKbdDepth * (pitch - kTrackingOriginHz * inv) * kTrackingScale + cutoffBase +
+    const float s = vcfKbdDepth * ((pitch - kTrackingOriginHz * inv) * toReference) * kTrackingScale + cutoffBase +
                     vcfLfoDepth * lfoValue + vcfEnvDepth * envPolarity * envValue;
     float k = static_cast<float>(fourthPowerOf(bend * s));
     if (k >= kHighestCutoff) k = kHighestCutoff;
     // Written as "not above" so that a NaN cutoff also lands on the floor.
-    const float lowest = kLowestCutoffHz * inv;
+    const float lowest = kLowestCutoffHz * inv * toReference;
     if (!(k > lowest)) k = lowest;
-    vcf.setInput(cutoffInput_, cutoffTablePosition(k, context->nyquist));
+    vcf.setInput(cutoffInput_, cutoffTablePosition(k, kReferenceNyquist));
 }
 
 void CorvelVoice::updateDcoFrequency() {

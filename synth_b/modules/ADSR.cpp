@@ -42,6 +42,15 @@ ADSR::ADSR(ProcessContext* ctx, int voiceCount)
     setInput("r", 0.0f);
     setInput("amp", 1.0f);
     start();
+    markRateDependent();
+}
+
+// The slopes are per sample: a new rate recomputes them from the settings, so
+// every segment keeps its duration in seconds.
+void ADSR::updateSampleRate() {
+    onAttack(getInput(0)->read(), 0);
+    onDecay(getInput(1)->read(), 0);
+    onRelease(getInput(3)->read(), 0);
 }
 
 void ADSR::onAttack(float x, int32_t) {

@@ -32,6 +32,7 @@ public:
     void onRelease(float value, int32_t tag);
     void onAmp(float value, int32_t tag);
     void onTrigger(float value, int32_t voice);
+    void updateSampleRate() override;
 
     int voiceCount() const { return voiceCount_; }
     State state(int voice) const { return static_cast<State>(state_[voice]); }

@@ -22,14 +22,21 @@ void Balance::reloadCachedPointers() {
     sig_ = getInput(1)->value;
 }
 
-// One-pole low-pass at 10 Hz for both followers.
+// One-pole low-pass at 10 Hz for both followers. The pole is designed in
+// single precision at 44.1 kHz; at higher rates that design loses most of its
+// digits (1 - cos w nears the float step below 1), so other rates take the
+// 44.1 kHz pole to the power 44100 / rate, which keeps the same time constant
+// in seconds (and is the 44.1 kHz pole itself there).
 void Balance::computeCoefficients() {
-    float w = 6.2831855f / static_cast<float>(context->effectiveSampleRate()) * 10.0f;
+    constexpr int kDesignRate = 44100;
+    float w = 6.2831855f / static_cast<float>(kDesignRate) * 10.0f;
     float e = 2.0f - std::cos(w);
     float k = e - std::sqrt(e * e - 1.0f);
+    const int rate = context->effectiveSampleRate();
+    if (rate != kDesignRate)
+        k = static_cast<float>(std::pow(static_cast<double>(k), static_cast<double>(kDesignRate) / rate));
     powerInput_ = signalInput_ = 1.0f - k;
     powerFeedback_ = signalFeedback_ = k;
-    powerLevel_ = signalLevel_ = 0.0f;
 }
 
 void Balance::updateSampleRate() { computeCoefficients(); }

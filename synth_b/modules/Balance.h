@@ -9,7 +9,9 @@ namespace synthb {
 // Gives "sig" the loudness of "pow": both are squared and smoothed by 10 Hz
 // one-pole followers, and the output is sig scaled by the ratio of their
 // roots. Ports: signal output "sig"; inputs "pow" and "sig". The followers
-// restart at 0 on every sample-rate change.
+// start at 0 and keep their levels through a sample-rate change: restarting
+// them under a sounding note would scale it by the ratio of two momentary
+// samples, a burst.
 class Balance : public GravoObject {
 public:
     explicit Balance(ProcessContext* ctx);

@@ -26,4 +26,8 @@ void HPF::onQ(float value, int32_t) {
     designHighPass();
 }
 
+void HPF::updateSampleRate() {
+    if (followSampleRate()) designHighPass();
+}
+
 }  // namespace synthb

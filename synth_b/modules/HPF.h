@@ -8,7 +8,8 @@ namespace synthb {
 
 // The high-pass on each side of the mix. Ports: the IIR2 ports, then "frq" and
 // "Q" (0 ... 1, callbacks on every write). A new value glides there at 0.0001
-// per sample; the coefficients jump once, when the glide arrives.
+// per sample at 44.1 kHz (the same speed per second at other rates); the
+// coefficients jump once, when the glide arrives.
 class HPF : public IIR2 {
 public:
     explicit HPF(ProcessContext* ctx);
@@ -17,6 +18,8 @@ public:
 
     void onFrequency(float value, int32_t tag);
     void onQ(float value, int32_t tag);
+    // Keeps the corner in hertz at the context's new rate.
+    void updateSampleRate() override;
 };
 
 }  // namespace synthb

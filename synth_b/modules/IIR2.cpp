@@ -7,8 +7,19 @@ namespace synthb {
 IIR2::IIR2(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Biquad) {
     addInput("sig");
     output_ = addOutput("sig", nullptr, true);
+    designRate_ = ctx->effectiveSampleRate();
+    glideStep_ = glideStepAt(designRate_);
     reloadCachedPointers();
     start();
+    markRateDependent();
+}
+
+bool IIR2::followSampleRate() {
+    const int32_t rate = context->effectiveSampleRate();
+    if (rate == designRate_) return false;
+    designRate_ = rate;
+    glideStep_ = glideStepAt(rate);
+    return true;
 }
 
 void IIR2::reloadCachedPointers() { sig_ = getInput(0)->value; }

@@ -20,13 +20,30 @@ ResonantLowPass::ResonantLowPass(ProcessContext* ctx) : GravoObject(ctx, ObjectK
     addInput("cutoff", memberCallback<ResonantLowPass, &ResonantLowPass::onCutoff>, 0, 1);
     addInput("resonance", memberCallback<ResonantLowPass, &ResonantLowPass::onResonance>, 0, 1);
     output_ = addOutput("sig", nullptr, true);
-    int rate = ctx->effectiveSampleRate();
-    stepInterval_ = static_cast<int32_t>(rate * 0.001 * 0.1 + 1.0);
+    table_.resize(kTableSize);
+    setRateConstants(ctx->effectiveSampleRate());
     stepCountdown_ = stepInterval_;
-    releaseCoefficient_ = 1.0 - std::pow(0.001, 1.0 / (rate * 75 * 0.001));
-    buildTable(rate);
     reloadCachedPointers();
     start();
+    markRateDependent();
+}
+
+// The glide step lasts 5 samples at 44.1 kHz (trunc(44100 x 0.0001 + 1)) and
+// the same time elsewhere; the gain control releases in 75 ms.
+void ResonantLowPass::setRateConstants(int rate) {
+    constexpr float kStepSamplesAt44k = 5.0f;
+    stepInterval_ = kStepSamplesAt44k * static_cast<float>(rate) / 44100.0f;
+    releaseCoefficient_ = 1.0 - std::pow(0.001, 1.0 / (rate * 75 * 0.001));
+    buildTable(rate);
+    tableRate_ = rate;
+}
+
+void ResonantLowPass::updateSampleRate() {
+    const int rate = context->effectiveSampleRate();
+    if (rate == tableRate_) return;
+    setRateConstants(rate);
+    if (stepCountdown_ > stepInterval_) stepCountdown_ = stepInterval_;
+    if (hasCoefficients_) computeCoefficients(cutoffIndex_, resonanceStep_);
 }
 
 void ResonantLowPass::reloadCachedPointers() {
@@ -39,7 +56,6 @@ void ResonantLowPass::reloadCachedPointers() {
 // Entry k: -2 cos w, (1 - cos w) / 2, 1 - cos w, (1 - cos w) / 2, sin w for
 // f(k) = 110 * (16000 / 110)^(k / 4799) Hz.
 void ResonantLowPass::buildTable(int sampleRate) {
-    table_.resize(kTableSize);
     const double ratio = std::pow(16000.0 / 110.0, 1.0 / 4799.0);
     double frequency = 110.0;
     for (TableEntry& entry : table_) {
@@ -61,10 +77,11 @@ void ResonantLowPass::computeCoefficients(int cutoffIndex, int resonanceStep) {
     b0_ = static_cast<float>(e[1] * h);
     b1_ = static_cast<float>(e[2] * h);
     b2_ = static_cast<float>(e[3] * h);
+    hasCoefficients_ = true;
 }
 
 void ResonantLowPass::glideOneStep() {
-    stepCountdown_ = stepInterval_;
+    stepCountdown_ += stepInterval_;
     if (cutoffIndex_ != targetCutoffIndex_) {
         cutoffIndex_ += cutoffIndex_ < targetCutoffIndex_ ? 1 : -1;
         computeCoefficients(cutoffIndex_, resonanceStep_);

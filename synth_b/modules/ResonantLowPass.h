@@ -11,10 +11,10 @@
 namespace synthb {
 
 // The voice's VCF: a resonant biquad low-pass whose coefficients come from a
-// table of 4800 cutoffs (110 Hz ... 16 kHz, built for the sample rate in force
-// at construction), whose cutoff and resonance glide one table step per step
-// interval, and whose output is soft-saturated and held below full scale by a
-// fast gain control. Ports: input "sig"; inputs "gain" (no effect), "cutoff"
+// table of 4800 cutoffs (110 Hz ... 16 kHz, rebuilt in place whenever the sample
+// rate changes), whose cutoff and resonance glide one table step per step
+// interval (5 samples at 44.1 kHz, the same time at other rates), and whose
+// output is soft-saturated and held below full scale by a fast gain control. Ports: input "sig"; inputs "gain" (no effect), "cutoff"
 // and "resonance" (0 ... 1, clamped; callbacks on every write); signal output
 // "sig". A new filter passes its input through (b0 = 1) until its first
 // coefficients arrive; it jumps to its first cutoff and its first resonance
@@ -29,7 +29,8 @@ public:
     const char* getTypeName() const override { return "ResonantLowPass"; }
 
     void step() {
-        if (--stepCountdown_ <= 0) glideOneStep();
+        stepCountdown_ -= 1.0f;
+        if (stepCountdown_ <= 0.0f) glideOneStep();
         float x = *sig_;
         float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
         x2_ = x1_;
@@ -52,18 +53,22 @@ public:
     void onCutoff(float value, int32_t tag);
     void onResonance(float value, int32_t tag);
     void onGain(float value, int32_t tag);
+    // Rebuilds the table and the rate constants for the context's new rate,
+    // keeping the cutoff and resonance where they are. Never allocates.
+    void updateSampleRate() override;
 
     int cutoffIndex() const { return cutoffIndex_; }
     int targetCutoffIndex() const { return targetCutoffIndex_; }
     int resonanceStep() const { return resonanceStep_; }
     int targetResonanceStep() const { return targetResonanceStep_; }
-    int stepInterval() const { return stepInterval_; }
+    float stepInterval() const { return stepInterval_; }
     double releaseCoefficient() const { return releaseCoefficient_; }
     float gain() const { return gain_; }
     const TableEntry& tableEntry(int index) const { return table_[index]; }
 
 private:
     void reloadCachedPointers() override;
+    void setRateConstants(int sampleRate);
     void buildTable(int sampleRate);
     void computeCoefficients(int cutoffIndex, int resonanceStep);
     void glideOneStep();
@@ -83,12 +88,16 @@ private:
     float b0_ = 1.0f, b1_ = 0.0f, b2_ = 0.0f;
     double releaseCoefficient_;
     float gain_ = 1.0f;
-    int32_t stepCountdown_;
+    // Samples until the next glide step; a fraction carries over at rates whose
+    // step interval is not a whole number of samples.
+    float stepCountdown_;
     int32_t cutoffIndex_ = 0;
     int32_t resonanceStep_ = 0;
     int32_t targetCutoffIndex_ = 0;
     int32_t targetResonanceStep_ = 0;
-    int32_t stepInterval_;
+    float stepInterval_;
+    int32_t tableRate_ = 0;  // the rate the table and constants were made for
+    bool hasCoefficients_ = false;  // false until the first table step or jump
     // The first write of each parameter jumps straight there; kept per filter
     // so that every voice and every instance starts at its own setting.
     bool firstCutoff_ = true;

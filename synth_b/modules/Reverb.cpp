@@ -1,5 +1,10 @@
 #include "synth_b/modules/Reverb.h"
 
+#include <algorithm>
+#include <new>
+
+#include "synth_b/framework/ProcessContext.h"
+
 namespace synthb {
 
 namespace {
@@ -30,11 +35,54 @@ Reverb::Reverb(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Reverb) {
     addInput("damp", memberCallback<Reverb, &Reverb::onDamp>, 0, 1);
     addInput("width", memberCallback<Reverb, &Reverb::onWidth>, 0, 1);
     addInput("mode", memberCallback<Reverb, &Reverb::onMode>, 0, 1);
-    for (int c = 0; c < 2; ++c) {
-        for (int i = 0; i < kCombs; ++i) combs_[c][i].length = kCombLengths[c][i];
-        for (int i = 0; i < kAllPasses; ++i) allPasses_[c][i].length = kAllPassLengths[c][i];
-    }
+    allocateLines();
+    updateSampleRate();
     update();
+}
+
+int32_t Reverb::lengthAt(int32_t length44k, int32_t sampleRate) {
+    const int64_t rate = std::clamp(sampleRate, int32_t{1}, kLongestRate);
+    return static_cast<int32_t>(std::max<int64_t>(1, (length44k * rate + 22050) / 44100));
+}
+
+void Reverb::allocateLines() {
+    size_t total = 0;
+    for (int c = 0; c < 2; ++c) {
+        for (int32_t length : kCombLengths[c]) total += lengthAt(length, kLongestRate);
+        for (int32_t length : kAllPassLengths[c]) total += lengthAt(length, kLongestRate);
+    }
+    float* next = static_cast<float*>(std::calloc(total, sizeof(float)));
+    if (!next) throw std::bad_alloc();
+    lineStorage_.reset(next);
+    for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < kCombs; ++i) {
+            combs_[c][i].line = next;
+            next += lengthAt(kCombLengths[c][i], kLongestRate);
+        }
+        for (int i = 0; i < kAllPasses; ++i) {
+            allPasses_[c][i].line = next;
+            next += lengthAt(kAllPassLengths[c][i], kLongestRate);
+        }
+    }
+}
+
+// A position beyond a line shortened by the change starts the line over.
+void Reverb::updateSampleRate() {
+    const int32_t rate = context->effectiveSampleRate();
+    if (rate == lineRate_) return;
+    lineRate_ = rate;
+    for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < kCombs; ++i) {
+            ReverbComb& comb = combs_[c][i];
+            comb.length = lengthAt(kCombLengths[c][i], rate);
+            if (comb.position >= comb.length) comb.position = 0;
+        }
+        for (int i = 0; i < kAllPasses; ++i) {
+            ReverbAllPass& allPass = allPasses_[c][i];
+            allPass.length = lengthAt(kAllPassLengths[c][i], rate);
+            if (allPass.position >= allPass.length) allPass.position = 0;
+        }
+    }
 }
 
 void Reverb::update() {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/ReverbAllPass.h"
@@ -12,8 +14,9 @@ namespace synthb {
 // Stereo room reverb: per channel eight parallel low-pass-feedback combs and
 // four series all-passes, fed by the sum of both channels. Not part of the
 // per-sample loop: the plug-in runs processBlock over the two finished host
-// buffers after ProcessContext::process, in place. Line lengths are fixed
-// sample counts (tuned for 44100, kept at every rate).
+// buffers after ProcessContext::process, in place. Line lengths are tuned in
+// samples at 44100 and scaled to the same durations at other rates; the lines
+// have room for kLongestRate (above it they keep those lengths).
 // Inputs (callbacks on every write, values normally 0 ... 1): "wet", "roomsize",
 // "dry", "damp", "width", "mode" (>= 0.5 freezes the tail: no input, no loss).
 class Reverb : public GravoObject {
@@ -23,8 +26,15 @@ public:
     static constexpr float kInputGain = 0.015f;
     // Frames run unit by unit at a time (see processBlock).
     static constexpr int32_t kChunk = 128;
+    static constexpr int32_t kLongestRate = 192000;
 
     explicit Reverb(ProcessContext* ctx);
+
+    // Line lengths for the context's rate. Never allocates; not while the
+    // audio thread is inside processBlock.
+    void updateSampleRate() override;
+    // A length tuned at 44100 for another rate (the same at 44100).
+    static int32_t lengthAt(int32_t length44k, int32_t sampleRate);
 
     const char* getTypeName() const override { return "Reverb"; }
 
@@ -44,10 +54,12 @@ public:
     float wet2() const { return wet2_; }
     float dry() const { return dry_; }
     const ReverbComb& comb(int channel, int index) const { return combs_[channel][index]; }
+    const ReverbAllPass& allPass(int channel, int index) const { return allPasses_[channel][index]; }
 
 private:
     // Derives the gains and every comb's coefficients from the settings.
     void update();
+    void allocateLines();
     void processChunk(float* left, float* right, int32_t frames);
     void runCombQuad(int first, const float* input, float* sumLeft, float* sumRight, int32_t frames);
 
@@ -64,6 +76,13 @@ private:
     float mode_ = 0.0f;
     std::array<std::array<ReverbComb, kCombs>, 2> combs_;        // left, right
     std::array<std::array<ReverbAllPass, kAllPasses>, 2> allPasses_;
+    // Every line in one zeroed block from calloc: pages beyond the lengths in
+    // use at lower rates are never touched and cost no resident memory.
+    struct FreeLines {
+        void operator()(float* lines) const { std::free(lines); }
+    };
+    std::unique_ptr<float, FreeLines> lineStorage_;
+    int32_t lineRate_ = 0;
 };
 
 }  // namespace synthb

@@ -1,20 +1,18 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "synth_b/modules/FlushDenormal.h"
 
 namespace synthb {
 
-// One of the reverb's series all-pass diffusers (feedback 0.5). Lines have
-// fixed sample counts; every all-pass has room for the longest.
+// One of the reverb's series all-pass diffusers (feedback 0.5). The line's
+// storage belongs to the Reverb, which sizes it for the highest rate and sets
+// the length for the current one.
 struct ReverbAllPass {
-    static constexpr int32_t kMaxLength = 579;
-
     float feedback = 0.5f;
-    std::array<float, kMaxLength> line{};
-    int32_t length = kMaxLength;
+    float* line = nullptr;
+    int32_t length = 1;
     int32_t position = 0;
 
     // Runs the all-pass in place over `frames` samples, with its position in

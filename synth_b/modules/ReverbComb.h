@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "synth_b/modules/FlushDenormal.h"
@@ -8,17 +7,15 @@
 namespace synthb {
 
 // One comb filter of the reverb: a line whose output is low-passed (damp 1 /
-// damp 2) and fed back. Lines have fixed sample counts; every comb has room
-// for the longest.
+// damp 2) and fed back. The line's storage belongs to the Reverb, which sizes
+// it for the highest rate and sets the length for the current one.
 struct ReverbComb {
-    static constexpr int32_t kMaxLength = 1640;
-
     float feedback = 0.0f;
     float filterStore = 0.0f;
     float damp1 = 0.0f;
     float damp2 = 0.0f;
-    std::array<float, kMaxLength> line{};
-    int32_t length = kMaxLength;
+    float* line = nullptr;
+    int32_t length = 1;
     int32_t position = 0;
 
     // The comb's running state copied into locals for a run over many frames,
@@ -30,7 +27,7 @@ struct ReverbComb {
         float filterStore, damp1, damp2, feedback;
 
         explicit Run(ReverbComb& comb)
-            : line(comb.line.data()), position(comb.position), length(comb.length),
+            : line(comb.line), position(comb.position), length(comb.length),
               filterStore(comb.filterStore), damp1(comb.damp1), damp2(comb.damp2),
               feedback(comb.feedback) {}
 

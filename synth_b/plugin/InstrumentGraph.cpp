@@ -123,6 +123,17 @@ void InstrumentGraph::emitPlaceholderPitches() {
         emit(control->voicePitchOutput(i), kPlaceholderPitch / context_->nyquist);
 }
 
+void InstrumentGraph::changeSampleRate(int32_t rate) {
+    const float oldNyquist = context_->nyquist;
+    context_->setSampleRate(rate);
+    reverb->updateSampleRate();
+    const float toNewRate = oldNyquist / context_->nyquist;  // exactly 1 at an unchanged rate
+    for (int i = 0; i < kVoiceCount; ++i) {
+        OutputPort* pitch = control->voicePitchOutput(i);
+        emit(pitch, pitch->value * toNewRate);
+    }
+}
+
 void InstrumentGraph::render(float* left, float* right, int32_t frames) {
     output->setBuffers(left, right);
     context_->process(frames);

@@ -36,8 +36,7 @@ namespace synthb {
 class InstrumentGraph {
 public:
     static constexpr int kVoiceCount = 6;
-    // Pitch every voice holds until a key plays it (and after a sample-rate
-    // change), in hertz.
+    // Pitch every voice holds until a key plays it, in hertz.
     static constexpr float kPlaceholderPitch = 666.0f;
 
     // Builds the graph on `context`. `shell` is the plug-in's own framework
@@ -50,6 +49,12 @@ public:
 
     // Puts the placeholder pitch on every voice's control pitch output.
     void emitPlaceholderPitches();
+
+    // Sets the context's rate (rate-dependent objects follow it), sizes the
+    // reverb's lines for it, and keeps every voice's pitch in hertz: the
+    // pitches travel as fractions of the Nyquist frequency. Applying side only
+    // (the audio thread between blocks, or a host thread while suspended).
+    void changeSampleRate(int32_t rate);
 
     // Audio thread, once per host block: renders `frames` samples of the
     // graph into the two buffers and runs the reverb over them.

@@ -214,11 +214,10 @@ void VstCorvel6::changeProgram(int32_t program) {
     emit(patchChangeOutput_, static_cast<float>(program));
 }
 
-// Retunes the context and reloads the current program, so every setting
-// derived from the rate is computed again.
+// Retunes the graph (voices keep their pitch) and reloads the current
+// program, so every setting derived from the rate is computed again.
 void VstCorvel6::changeSampleRate(float rate) {
-    ownedContext.setSampleRate(static_cast<int32_t>(rate));
-    graph_->emitPlaceholderPitches();
+    graph_->changeSampleRate(static_cast<int32_t>(rate));
     changeProgram(curProgram);
 }
 

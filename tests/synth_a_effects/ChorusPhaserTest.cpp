@@ -87,7 +87,7 @@ struct PhaserFixture : ::testing::Test {
     PhaserUnit unit;
 
     Stereo run(Stereo in) {
-        return runBlocks(std::move(in), [&](float* l, float* r) { runPhaser(phaser, unit, *p, l, r); });
+        return runBlocks(std::move(in), [&](float* l, float* r) { runPhaser(phaser, unit, *p, 44100, l, r); });
     }
 };
 

@@ -29,7 +29,7 @@ struct DistortionFixture : ::testing::Test {
     }
     Stereo run(Stereo in) {
         return runBlocks(std::move(in),
-                         [&](float* l, float* r) { runDistortion(hold, shaper, *p, l, r); });
+                         [&](float* l, float* r) { runDistortion(hold, shaper, *p, 44100, l, r); });
     }
 };
 

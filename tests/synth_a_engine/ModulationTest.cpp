@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "Envelope.h"
 #include "Modulation.h"
@@ -43,6 +45,25 @@ TEST(Envelope, StageLengthsInBlocks) {
         EnvelopeState e{c.level, c.stage};
         EXPECT_EQ(blocksUntilStageChanges(e, c.s), c.blocks) << c.what;
     }
+}
+
+// Blocks last 256 samples at every rate, so the steps scale with the block's
+// duration and a stage takes the same time in seconds (within a block).
+TEST(Envelope, StageTimesInSecondsAreTheSameAtEveryRate) {
+    for (int rate : {22050, 48000, 88200, 96000, 192000}) {
+        const float scale = blockScaleFor(rate);
+        for (auto [stage, level, s] : {std::tuple{StageAttack, 0.f, settings(0.8f, 0.f, 1.f, 0.f)},
+                                       std::tuple{StageRelease, 1.f, settings(0.f, 0.f, 1.f, 0.6f)}}) {
+            EnvelopeState reference{level, stage};
+            const double seconds44k = blocksUntilStageChanges(reference, s) * 256.0 / 44100.0;
+            EnvelopeSettings scaled = s;
+            scaled.blockScale = scale;
+            EnvelopeState e{level, stage};
+            const double seconds = blocksUntilStageChanges(e, scaled) * 256.0 / rate;
+            EXPECT_NEAR(seconds, seconds44k, 256.0 / std::min(rate, 44100)) << rate << " stage " << stage;
+        }
+    }
+    EXPECT_EQ(blockScaleFor(44100), 1.f);
 }
 
 TEST(Envelope, DecayStopsAtPeakTimesSustainThenSustainMovesToTheSetting) {

@@ -46,6 +46,28 @@ double energy(const std::vector<float>& x, size_t from, size_t to) {
     return sum;
 }
 
+// The lines are tuned at 44.1 kHz and keep their durations at other rates, up
+// to the 192 kHz room they are allocated with.
+TEST(Reverb, LineLengthsScaleWithTheRate) {
+    struct Case {
+        int rate;
+        int firstLeftComb, lastRightComb, firstLeftAllPass;
+    };
+    const Case cases[] = {
+        {44100, 1116, 1640, 556}, {48000, 1215, 1785, 605}, {96000, 2429, 3570, 1210},
+        {192000, 4859, 7140, 2421}, {384000, 4859, 7140, 2421},
+    };
+    for (const Case& c : cases) {
+        RatedContext ctx;
+        Reverb reverb(&ctx);
+        ctx.setSampleRate(c.rate);
+        reverb.updateSampleRate();
+        EXPECT_EQ(reverb.comb(0, 0).length, c.firstLeftComb) << c.rate;
+        EXPECT_EQ(reverb.comb(1, Reverb::kCombs - 1).length, c.lastRightComb) << c.rate;
+        EXPECT_EQ(reverb.allPass(0, 0).length, c.firstLeftAllPass) << c.rate;
+    }
+}
+
 TEST(Reverb, WetZeroAndDryHalfReturnsTheInputUnchanged) {
     ReverbRig rig;
     rig.set("wet", 0.0f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 #include "ModuleTestSupport.h"
 #include "synth_b/modules/HPF.h"
@@ -72,6 +74,38 @@ TEST(ResonantLowPass, TableSpans110HzTo16kHzAtTheConstructionRate) {
     ResonantLowPass vcf(&ctx);
     EXPECT_EQ(vcf.stepInterval(), 5);
     EXPECT_NEAR(vcf.releaseCoefficient(), 0.002086, 1e-6);
+}
+
+// A filter whose host changes the rate after construction behaves like one
+// built at that rate: the same table, glide interval and release, and the same
+// coefficients for the cutoff it holds.
+TEST(ResonantLowPass, FollowsARateChangeLikeAFilterBuiltAtThatRate) {
+    for (int rate : {22050, 48000, 96000, 192000}) {
+        RatedContext moved(44100), built(rate);
+        Source movedSource(&moved), builtSource(&built);
+        ResonantLowPass movedFilter(&moved), builtFilter(&built);
+        for (auto [filter, source] : {std::pair{&movedFilter, &movedSource}, std::pair{&builtFilter, &builtSource}}) {
+            emit(source->signal("c"), 0.5f);
+            connect(filter, source, "c", "cutoff");  // the first value: a jump, no glide
+        }
+        moved.setSampleRate(rate);
+        EXPECT_FLOAT_EQ(movedFilter.stepInterval(), 5.0f * rate / 44100.0f) << rate;
+        EXPECT_EQ(movedFilter.stepInterval(), builtFilter.stepInterval()) << rate;
+        EXPECT_EQ(movedFilter.releaseCoefficient(), builtFilter.releaseCoefficient()) << rate;
+        for (int index : {0, 2400, 4799}) EXPECT_EQ(movedFilter.tableEntry(index), builtFilter.tableEntry(index)) << rate;
+        std::vector<float> in(4000);
+        for (size_t i = 0; i < in.size(); ++i) in[i] = std::sin(0.05f * static_cast<float>(i));
+        std::vector<float> outMoved, outBuilt;
+        for (auto [ctx, filter, out] : {std::tuple{&moved, &movedFilter, &outMoved}, std::tuple{&built, &builtFilter, &outBuilt}}) {
+            filter->setInput("sig", 0.0f);
+            for (float x : in) {
+                filter->setInput("sig", x);
+                ctx->process(1);
+                out->push_back(outputValue(*filter));
+            }
+        }
+        EXPECT_EQ(outMoved, outBuilt) << rate;
+    }
 }
 
 TEST(ResonantLowPass, ParametersAreClampedToTheirRanges) {

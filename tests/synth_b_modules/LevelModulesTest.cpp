@@ -48,6 +48,21 @@ TEST(ADSR, SlopesFollowTheParameterFormulas) {
     }
 }
 
+// Slopes are per sample: a rate change rescales them so that every segment
+// keeps its duration in seconds (the settings are not written again).
+TEST(ADSR, RateChangeKeepsTheSegmentTimes) {
+    RatedContext ctx;
+    ADSR env(&ctx, 1);
+    env.setInput("a", 0.5f);
+    env.setInput("d", 0.5f);
+    env.setInput("r", 0.5f);
+    const float attack = env.attackStep(), decay = env.decayStep(), release = env.releaseStep();
+    ctx.setSampleRate(96000);
+    for (auto [now, before] : {std::pair{env.attackStep(), attack}, std::pair{env.decayStep(), decay},
+                               std::pair{env.releaseStep(), release}})
+        EXPECT_NEAR(now, before * 44100.0f / 96000.0f, std::fabs(before) * 1e-5f);
+}
+
 TEST(ADSR, NoteRisesToItsPeakFallsToSustainAndReleasesToIdle) {
     RatedContext ctx;
     ADSR env(&ctx, 2);
@@ -184,7 +199,10 @@ TEST(Balance, RateChangeRecomputesTheFollowers) {
     float at44 = balance.followerCoefficient();
     ctx.setSampleRate(96000);
     EXPECT_GT(balance.followerCoefficient(), at44);
-    EXPECT_NEAR(balance.followerCoefficient(), 1.0 - 2 * std::numbers::pi * 10 / 96000, 1e-4);
+    // The same time constant in seconds: 1 - k scales with 1 / rate (a float
+    // design at 96 kHz misses this by about 9 %).
+    const double ratio = (1.0 - balance.followerCoefficient()) / (1.0 - at44);
+    EXPECT_NEAR(ratio, 44100.0 / 96000.0, 0.005 * 44100.0 / 96000.0);
 }
 
 TEST(SqrtTable, EndpointsAndRange) {

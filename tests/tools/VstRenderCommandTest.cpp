@@ -128,6 +128,47 @@ TEST_F(VstRenderCommandTest, WritesFloatOrPcm24WavOfTheScheduledLength) {
     }
 }
 
+// Both synths through --rate at the common rates and at the ends of the range:
+// a WAV of that rate and length that sounds, stays finite and below full scale.
+// Synth A's level is the same at every rate (its blocks and effects follow the
+// rate); synth B's is checked in the whole-plug-in rate tests.
+TEST_F(VstRenderCommandTest, RendersBothSynthsAtEveryCommonRate) {
+    const int rates[] = {44100, 22050, 48000, 88200, 96000, 192000};
+    for (const char* plugin : {"vst_qv7.so", "VSTVELMO6.so"}) {
+        double levelAt44k = 0.0;
+        for (int rate : rates) {
+            SCOPED_TRACE(std::string(plugin) + " at " + std::to_string(rate));
+            ProcessResult result =
+                runProcess(vstRenderPath(), {environmentDir("PLUGIN_DIR") + "/" + plugin, examplePath("chords.mid"),
+                                             path("out.wav"), "--rate", std::to_string(rate), "--tail", "0.5"});
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            SF_INFO info{};
+            SNDFILE* file = sf_open(path("out.wav").c_str(), SFM_READ, &info);
+            ASSERT_NE(file, nullptr);
+            EXPECT_EQ(info.samplerate, rate);
+            EXPECT_EQ(info.frames, std::llround(4.65 * rate) + 1 + std::llround(0.5 * rate));
+            std::vector<float> audio(static_cast<size_t>(info.frames * 2));
+            ASSERT_EQ(sf_readf_float(file, audio.data(), info.frames), info.frames);
+            sf_close(file);
+            double sum = 0.0;
+            float peak = 0.f;
+            for (float v : audio) {
+                ASSERT_TRUE(std::isfinite(v));
+                sum += static_cast<double>(v) * v;
+                peak = std::max(peak, std::fabs(v));
+            }
+            EXPECT_GT(peak, 0.001f);
+            EXPECT_LT(peak, 1.f);
+            const double level = 10.0 * std::log10(sum / static_cast<double>(audio.size()));
+            if (rate == 44100) {
+                levelAt44k = level;
+            } else if (std::string(plugin) == "vst_qv7.so") {
+                EXPECT_NEAR(level, levelAt44k, 0.5);
+            }
+        }
+    }
+}
+
 TEST_F(VstRenderCommandTest, InfoDescribesThePlugin) {
     ProcessResult result = runProcess(vstRenderPath(), {"--info", recordingPluginPath()});
     ASSERT_EQ(result.exitCode, 0) << result.err;

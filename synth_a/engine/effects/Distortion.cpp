@@ -12,16 +12,18 @@ struct Settings {
     float exponent;  // 1 - "DistBitD"
     float levels;    // quantisation steps per unit
     float gain;      // drive, 17..33
-    float holdLength;
+    float holdLength;  // in samples at 44.1 kHz
+    float holdStep;    // one sample in samples at 44.1 kHz: 44100 / rate
     float kind;
 };
 
-Settings readSettings(const ParameterSet& p) {
+Settings readSettings(const ParameterSet& p, int sampleRate) {
     Settings s;
     s.exponent = 1.f - p.real(param::DistortionBitDepth);
     s.levels = std::exp2(24.f - 23.f * s.exponent);
     s.gain = p.real(param::DistortionGain) * 16.f + 17.f;
     s.holdLength = 39.f - 39.f * p.real(param::DistortionRate);
+    s.holdStep = 44100.f / static_cast<float>(sampleRate);
     s.kind = p.real(param::DistortionType);
     return s;
 }
@@ -53,17 +55,17 @@ float quantise(float held, float levels) { return std::trunc(held * levels) / le
 template <typename Shape>
 void holdAndQuantise(DistortionHold& h, const Settings& s, float* left, float* right) {
     float heldL = h.left, heldR = h.right;
-    int counter = h.counter;
+    float counter = h.counter;
     float outL = quantise(heldL, s.levels), outR = quantise(heldR, s.levels);
     for (int i = 0; i < kEffectBlock; ++i) {
-        if (static_cast<float>(counter) >= s.holdLength) {
+        if (counter >= s.holdLength) {
             heldL = Shape::shape(s.gain * left[i]);
             heldR = Shape::shape(s.gain * right[i]);
             outL = quantise(heldL, s.levels);
             outR = quantise(heldR, s.levels);
-            counter = 0;
+            counter = 0.f;
         } else {
-            ++counter;
+            counter += s.holdStep;
         }
         left[i] = outL;
         right[i] = outR;
@@ -105,8 +107,8 @@ void freeDistortionShaper(DistortionShaper& shaper) {
 void resetDistortionHold(DistortionHold& hold) { hold = DistortionHold{}; }
 
 void runDistortion(DistortionHold& hold, DistortionShaper& shaper, const ParameterSet& p,
-                   float* left, float* right) {
-    const Settings s = readSettings(p);
+                   int sampleRate, float* left, float* right) {
+    const Settings s = readSettings(p, sampleRate);
     if (s.kind < 0.25f)
         holdAndQuantise<Clip>(hold, s, left, right);
     else if (s.kind < 0.5f)

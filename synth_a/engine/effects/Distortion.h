@@ -17,11 +17,13 @@ struct DistortionShaper {
     bool built = false;
 };
 
-// Per channel: the sample-and-hold memory.
+// Per channel: the sample-and-hold memory. The counter counts samples at 44.1 kHz
+// (whole steps there, 44100 / rate elsewhere), so the hold lasts the same time at
+// every sample rate.
 struct DistortionHold {
     float left = 0.f;
     float right = 0.f;
-    int counter = 0;
+    float counter = 0.f;
 };
 
 // Off the audio thread (program creation). The table's pages stay untouched until
@@ -33,6 +35,6 @@ void resetDistortionHold(DistortionHold& hold);
 // Audio thread, once per channel block while "DistOn". Rebuilds the program's
 // table (32768 powers) when the power-law kind meets new settings.
 void runDistortion(DistortionHold& hold, DistortionShaper& shaper, const ParameterSet& parameters,
-                   float* left, float* right);
+                   int sampleRate, float* left, float* right);
 
 }  // namespace synth_a

@@ -32,9 +32,10 @@ struct ProgramEffectUnits {
     ReverbUnit reverb;
 };
 
-// Off the audio thread. create allocates the reverb lines; size allocates the
-// chorus and delay lines for a sample rate (call it at channel creation and at
-// every sample-rate change so that rendering never allocates).
+// Off the audio thread. create allocates the reverb lines (with room for every
+// rate they support); size allocates the chorus and delay lines and sets the
+// reverb's lengths for a sample rate (call it at channel creation and at every
+// sample-rate change so that rendering never allocates).
 void createChannelEffectMemories(ChannelEffectMemories& memories);
 void sizeChannelEffectMemories(ChannelEffectMemories& memories, int sampleRate);
 void freeChannelEffectMemories(ChannelEffectMemories& memories);

@@ -8,10 +8,9 @@
 namespace synth_a {
 namespace {
 
-constexpr float kReferenceRate = 44100.f;
 constexpr float kTwoPi = 6.28318f;
-constexpr float kLowest = 440.f / (kReferenceRate * 0.5f);
-constexpr float kHighest = 1600.f / (kReferenceRate * 0.5f);
+constexpr float kLowestHz = 440.f;
+constexpr float kHighestHz = 1600.f;
 
 inline float runStages(float x, float a, float* z) {
     for (int s = 0; s < kPhaserStages; ++s) {
@@ -35,14 +34,18 @@ void flushState(PhaserState& ph) {
 
 void resetPhaserState(PhaserState& ph) { ph = PhaserState{}; }
 
-void runPhaser(PhaserState& ph, PhaserUnit& unit, const ParameterSet& p, float* left, float* right) {
+void runPhaser(PhaserState& ph, PhaserUnit& unit, const ParameterSet& p, int sampleRate,
+               float* left, float* right) {
+    const float rate = static_cast<float>(sampleRate);
+    const float lowest = kLowestHz / (rate * 0.5f);
+    const float highest = kHighestHz / (rate * 0.5f);
     const float feedback = p.real(param::PhaserFeedback);
-    const float step = p.real(param::PhaserRate) / kReferenceRate * kTwoPi;
+    const float step = p.real(param::PhaserRate) / rate * kTwoPi;
     float phase = unit.phase;
     float a = ph.coefficient;
     float lastL = ph.lastLeft, lastR = ph.lastRight;
     for (int i = 0; i < kEffectBlock; ++i) {
-        const float d = kLowest + (std::sin(phase) + 1.f) * 0.5f * (kHighest - kLowest);
+        const float d = lowest + (std::sin(phase) + 1.f) * 0.5f * (highest - lowest);
         a = (1.f - d) / (1.f + d);
         phase += step;
         if (phase >= kTwoPi) phase -= kTwoPi;

@@ -1,6 +1,6 @@
-// Twelve-stage all-pass phaser with feedback. The sweep runs on a fixed 44.1 kHz
-// reference whatever the sample rate, and its phase belongs to the program, so
-// every channel playing the program moves the same sweep along.
+// Twelve-stage all-pass phaser with feedback. The sweep's rate and range are
+// set in hertz for the actual sample rate, and its phase belongs to the program,
+// so every channel playing the program moves the same sweep along.
 #pragma once
 
 #include "Parameters.h"
@@ -27,7 +27,7 @@ void resetPhaserState(PhaserState& phaser);
 
 // Audio thread, once per channel block while "PhasOn". The output is the wet
 // chain alone (no dry mix).
-void runPhaser(PhaserState& phaser, PhaserUnit& unit, const ParameterSet& parameters, float* left,
-               float* right);
+void runPhaser(PhaserState& phaser, PhaserUnit& unit, const ParameterSet& parameters,
+               int sampleRate, float* left, float* right);
 
 }  // namespace synth_a

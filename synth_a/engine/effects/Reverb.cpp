@@ -1,5 +1,7 @@
 #include "Reverb.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Denormal.h"
@@ -19,10 +21,12 @@ constexpr int kAllPassesPerSide = kReverbAllPasses / 2;
 constexpr float kInputGain = 0.015f;
 constexpr float kAllPassFeedback = 0.5f;
 
+int longestLength(int length44k) { return reverbLengthAt(length44k, kReverbLongestRate); }
+
 int totalLength() {
     int total = 0;
-    for (int length : kReverbCombLengths) total += length;
-    for (int length : kReverbAllPassLengths) total += length;
+    for (int length : kReverbCombLengths) total += longestLength(length);
+    for (int length : kReverbAllPassLengths) total += longestLength(length);
     return total;
 }
 
@@ -45,8 +49,9 @@ void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const CombSettin
     float store[kCombGroup];
     for (int g = 0; g < kCombGroup; ++g) {
         line[g] = lines.combs[first + g];
-        length[g] = kReverbCombLengths[first + g];
-        pos[g] = u.combPositions[first + g];
+        length[g] = lines.combLengths[first + g];
+        // A position left beyond a line shortened by a sample-rate change restarts.
+        pos[g] = u.combPositions[first + g] < length[g] ? u.combPositions[first + g] : 0;
         store[g] = u.combStores[first + g];
     }
     for (int i = 0; i < kEffectBlock; ++i) {
@@ -67,7 +72,7 @@ void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const CombSettin
 }
 
 void runAllPass(float* line, int length, int& position, float* io) {
-    int pos = position;
+    int pos = position < length ? position : 0;
     for (int i = 0; i < kEffectBlock; ++i) {
         const float in = io[i];
         const float b = flushDenormal(line[pos]);
@@ -85,22 +90,35 @@ void runSide(ReverbLines& lines, ReverbUnit& u, int side, const CombSettings& s,
     for (int c = side * kCombsPerSide; c < (side + 1) * kCombsPerSide; c += kCombGroup)
         runCombGroup(lines, u, c, s, input, sum);
     for (int a = side * kAllPassesPerSide; a < (side + 1) * kAllPassesPerSide; ++a)
-        runAllPass(lines.allPasses[a], kReverbAllPassLengths[a], u.allPassPositions[a], sum);
+        runAllPass(lines.allPasses[a], lines.allPassLengths[a], u.allPassPositions[a], sum);
 }
 
 }  // namespace
+
+int reverbLengthAt(int length44k, int sampleRate) {
+    const int64_t rate = std::clamp(sampleRate, 1, kReverbLongestRate);
+    return static_cast<int>(std::max<int64_t>(1, (length44k * rate + 22050) / 44100));
+}
 
 void createReverbLines(ReverbLines& lines) {
     lines.storage = allocateSampleLine(totalLength());
     float* next = lines.storage;
     for (int c = 0; c < kReverbCombs; ++c) {
         lines.combs[c] = next;
-        next += kReverbCombLengths[c];
+        next += longestLength(kReverbCombLengths[c]);
     }
     for (int a = 0; a < kReverbAllPasses; ++a) {
         lines.allPasses[a] = next;
-        next += kReverbAllPassLengths[a];
+        next += longestLength(kReverbAllPassLengths[a]);
     }
+    sizeReverbLines(lines, 44100);
+}
+
+void sizeReverbLines(ReverbLines& lines, int sampleRate) {
+    for (int c = 0; c < kReverbCombs; ++c)
+        lines.combLengths[c] = reverbLengthAt(kReverbCombLengths[c], sampleRate);
+    for (int a = 0; a < kReverbAllPasses; ++a)
+        lines.allPassLengths[a] = reverbLengthAt(kReverbAllPassLengths[a], sampleRate);
 }
 
 void clearReverbLines(ReverbLines& lines) {

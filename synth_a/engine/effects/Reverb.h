@@ -1,7 +1,8 @@
 // Stereo reverb of a channel: eight parallel damped feedback combs and four
-// series all-passes per side at fixed lengths in samples (the right side 23
-// samples longer), whatever the sample rate. The lines belong to the channel;
-// the read/write positions and the comb damping memories belong to the program.
+// series all-passes per side, tuned in samples at 44.1 kHz (the right side 23
+// samples longer) and scaled to the same durations at other sample rates. The
+// lines belong to the channel; the read/write positions and the comb damping
+// memories belong to the program.
 #pragma once
 
 #include "Parameters.h"
@@ -11,11 +12,17 @@ namespace synth_a {
 constexpr int kReverbCombs = 16;     // 8 left, then 8 right
 constexpr int kReverbAllPasses = 8;  // 4 left, then 4 right
 
-// Per channel: every line in one allocation, zero at creation.
+// Highest sample rate the lines have room for; above it they keep these lengths.
+constexpr int kReverbLongestRate = 192000;
+
+// Per channel: every line in one allocation with room for kReverbLongestRate,
+// zero at creation; the lengths in use follow the sample rate.
 struct ReverbLines {
     float* storage = nullptr;
     float* combs[kReverbCombs] = {};
     float* allPasses[kReverbAllPasses] = {};
+    int combLengths[kReverbCombs] = {};
+    int allPassLengths[kReverbAllPasses] = {};
 };
 
 // Per program.
@@ -25,11 +32,18 @@ struct ReverbUnit {
     float combStores[kReverbCombs] = {};  // low-pass (damping) memory of each comb
 };
 
+// Lengths at 44.1 kHz.
 extern const int kReverbCombLengths[kReverbCombs];
 extern const int kReverbAllPassLengths[kReverbAllPasses];
 
-// Off the audio thread (channel creation).
+// A length tuned at 44.1 kHz for another sample rate (the same at 44.1 kHz).
+int reverbLengthAt(int length44k, int sampleRate);
+
+// Off the audio thread (channel creation); the lines start with the 44.1 kHz
+// lengths.
 void createReverbLines(ReverbLines& lines);
+// Off the audio thread: line lengths for a new sample rate. Never allocates.
+void sizeReverbLines(ReverbLines& lines, int sampleRate);
 void clearReverbLines(ReverbLines& lines);
 void freeReverbLines(ReverbLines& lines);
 
