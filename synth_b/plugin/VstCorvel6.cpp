@@ -35,7 +35,6 @@ constexpr float kHighestSampleRate = 768000.0f;
 constexpr const char* kCapabilities[] = {"receiveVstEvents", "receiveVstMidiEvent", "midiProgramNames",
                                          "receiveVstTimeInfo"};
 
-
 }  // namespace
 
 VstCorvel6::VstCorvel6(vst2::HostCallback host)
