@@ -6,6 +6,7 @@
 // is processing) must already be the new program's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
