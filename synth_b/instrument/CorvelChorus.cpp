@@ -41,9 +41,11 @@ CorvelChorus::CorvelChorus(GravoObject* source, int channel)
 // The mixer's output is listed here too; it goes back before the mixer frees it.
 CorvelChorus::~CorvelChorus() { releaseTakenOverPorts(); }
 
-// The off button's value is not looked at: any write switches the effect off
-// and leaves the rate where it was.
-void CorvelChorus::onOff(float, int32_t) {
+// Only a press switches the effect off (the rate stays where it was): a
+// write of 0 is the button at rest, which a host restoring the instance from
+// its parameters sends back and which must change nothing.
+void CorvelChorus::onOff(float v, int32_t) {
+    if (v <= 0.0f) return;
     modeI = false;
     modeII = false;
     setEffectLevel(0.0f);

@@ -1,5 +1,6 @@
 #include "synth_b/instrument/CorvelKeyboard.h"
 
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -66,7 +67,7 @@ void CorvelKeyboard::declareVoiceInputs(int v) {
     addInput("voice" + index + "_gate", callback<&CorvelKeyboard::gateChanged>(), v, 1);
     emit(gateOutputs[v], 0.0f);
     connect(this, midiInput, "amp" + index, "voice" + index + "_gate");
-    emit(panOutputs[v], 0.5f);
+    emit(panOutputs[v], kCentrePan);
 }
 
 float CorvelKeyboard::tunedPitch(int note, int voice, bool withDetune) const {
@@ -182,11 +183,13 @@ void CorvelKeyboard::onStereo(float v, int32_t) {
     placeVoices();
 }
 
-// Stereo: odd voices at the spread, even ones mirrored. Mono: all on the
-// mixer's left side, which the output feeds to both channels.
+// Stereo: odd voices at the spread, even ones mirrored. Mono: every voice in
+// the centre, where a new instance has them, so that switching stereo on and
+// off again (or a host writing back the mono setting it read) leaves the level
+// as it was; the output feeds the mixer's left side to both channels.
 void CorvelKeyboard::placeVoices() {
     for (int i = 0; i < voiceCount; ++i) {
-        float pan = 1.0f;
+        float pan = kCentrePan;
         if (stereo) pan = (i % 2 == 1) ? stereoSpread : 1.0f - stereoSpread;
         emit(panOutputs[i], pan);
     }
@@ -196,7 +199,7 @@ void CorvelKeyboard::storeProgram(int p) {
     if (!constructed || p < 0 || p >= programCount) return;
     ProgramRecord& record = programStore[p];
     for (const StoredOutput& stored : storedOutputs_)
-        if (stored.field) record.*stored.field = stored.output->value;
+        if (stored.field) std::atomic_ref(record.*stored.field).store(stored.output->value, std::memory_order_relaxed);
 }
 
 void CorvelKeyboard::loadProgram(int p) {

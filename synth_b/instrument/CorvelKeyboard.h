@@ -27,7 +27,12 @@ public:
 
     const char* getTypeName() const override { return "CorvelKeyboard"; }
 
-    // Copies the current stored controls into program p (0..count-1).
+    // Where every voice sits in mono and in a new instance.
+    static constexpr float kCentrePan = 0.5f;
+
+    // Copies the current stored controls into program p (0..count-1). The
+    // values are written atomically: the shell reads a program's values on
+    // a host thread to answer the host at once after a program change.
     void storeProgram(int p);
     // Sets and emits every stored control from program p, and re-centres
     // the master tune.

@@ -1,6 +1,7 @@
 #include "synth_b/plugin/VstCorvel6.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -34,12 +35,6 @@ constexpr float kHighestSampleRate = 768000.0f;
 constexpr const char* kCapabilities[] = {"receiveVstEvents", "receiveVstMidiEvent", "midiProgramNames",
                                          "receiveVstTimeInfo"};
 
-bool allZero(const float* samples, int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i)
-        if (samples[i] != 0.0f) return false;
-    return true;
-}
-
 }  // namespace
 
 VstCorvel6::VstCorvel6(vst2::HostCallback host)
@@ -53,6 +48,10 @@ VstCorvel6::VstCorvel6(vst2::HostCallback host)
     patchChangeOutput_ = graph_->control->getOutput(kPatchChange);
     bpmOutput_ = graph_->control->getOutput(kMidiBpm);
     syncOutput_ = graph_->control->getOutput(kArpeggioSync);
+    chorusOffOutput_ = graph_->control->getOutput(kChorusOffSwitch);
+    chorusIOutput_ = graph_->control->getOutput(kChorusISwitch);
+    chorusIIOutput_ = graph_->control->getOutput(kChorusIISwitch);
+    connect(this, graph_->control.get(), "chorus_off_switch", "chorus_off_switch");
 
     emit(patchChangeOutput_, 0.0f);  // program 0 reaches every control
     startMirror();  // from here on getParameter answers, also to the editor
@@ -82,12 +81,16 @@ VstCorvel6::~VstCorvel6() {
 }
 
 void VstCorvel6::startMirror() {
-    mirror_ = std::make_unique<std::atomic<float>[]>(static_cast<size_t>(controlCount_));
-    overflowControls_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(controlCount_));
-    published_.assign(static_cast<size_t>(controlCount_), 0.0f);
-    for (int32_t i = 0; i < controlCount_; ++i) {
-        published_[i] = graph_->control->value(i);
-        mirror_[i].store(published_[i], std::memory_order_relaxed);
+    const auto count = static_cast<size_t>(controlCount_);
+    mirror_ = std::make_unique<std::atomic<float>[]>(count);
+    pendingWrites_ = std::make_unique<std::atomic<int32_t>[]>(count);
+    overflowControls_ = std::make_unique<std::atomic<bool>[]>(count);
+    for (int32_t i = 0; i < controlCount_; ++i) mirror_[i].store(graph_->control->value(i), std::memory_order_relaxed);
+    loadedByProgram_.assign(count, false);
+    for (const ProgramControl& loaded : kProgramLoadOrder) {
+        const int32_t index = graph_->control->findOutputIndex(loaded.name);
+        loadedControls_.push_back({index, loaded.field, loaded.fixedValue});
+        loadedByProgram_[static_cast<size_t>(index)] = true;
     }
 }
 
@@ -97,33 +100,72 @@ MidiInput& VstCorvel6::midiInput() { return *graph_->midiInput; }
 // "stereo_switch" is declared before the graph is built and connected by it
 // (only the output and the keyboard act on it); "patch_change" is declared
 // now too, so the two keep their port order, and connected once program 0
-// is loaded.
+// is loaded; "chorus_off_switch" is connected as soon as the graph stands.
 void VstCorvel6::declareShellInputs() {
     addInput("stereo_switch", [](GravoObject*, float, int32_t) {}, 0, 1);
     addInput("patch_change", memberCallback<VstCorvel6, &VstCorvel6::onPatchChange>, 0, 1);
+    addInput("chorus_off_switch", memberCallback<VstCorvel6, &VstCorvel6::onChorusOff>, 0, 1);
 }
 
+// A program change the host asked for has set the requested program already;
+// one from MIDI (or a sample-rate change) sets it here.
 void VstCorvel6::onPatchChange(float value, int32_t) {
     if (!(value >= 0.0f && value <= static_cast<float>(kProgramCount - 1))) return;
     curProgram = static_cast<int32_t>(value);
-    requestedProgram_.store(curProgram, std::memory_order_relaxed);
+    if (pendingPrograms_.load() == 0 && overflowProgram_.load() < 0) requestedProgram_.store(curProgram);
     programLoaded_ = true;  // told to the editor once the mirror shows it
+}
+
+// "Chorus Off" is a momentary button, as on the panel: a press releases
+// chorus I and II, as the editor's off button does, and the button springs
+// back. So "Chorus I" and "Chorus II" always tell whether the chorus runs,
+// and the off button reads 0, which written back changes nothing. The shell
+// was connected last and is called first: the listeners still to come (the
+// choruses, MIDI learn) see the button released; the choruses are off by now.
+void VstCorvel6::onChorusOff(float value, int32_t) {
+    if (value <= 0.0f) return;
+    emit(chorusIOutput_, 0.0f);
+    emit(chorusIIOutput_, 0.0f);
+    chorusOffOutput_->value = 0.0f;
 }
 
 // ---------------------------------------------------------------- changes
 
+// The mirror shows a posted control value or program at once; each counts as
+// pending (the mirror entries it set are left alone by the audio thread)
+// until it has been applied.
 bool VstCorvel6::post(const PluginChange& change) {
     if (!isValid(change)) return false;
-    if (change.kind == PluginChange::Kind::Control)
-        mirror_[change.index].store(change.value, std::memory_order_relaxed);
+    if (change.kind == PluginChange::Kind::Control) {
+        pendingWrites_[change.index].fetch_add(1);
+        mirror_[change.index].store(change.value);
+    } else if (change.kind == PluginChange::Kind::Program) {
+        pendingPrograms_.fetch_add(1);
+        mirrorProgram(change.index, requestedProgram_.exchange(change.index));
+    }
     if (!isProcessingActive()) {
         std::lock_guard<std::mutex> guard(suspendedApplyLock_);
         applyPendingChanges();
-        applyChange(change);
+        applyPosted(change);
         publishControlValues();
         return true;
     }
     return changes_.push(change) || keepOverflow(change);
+}
+
+// What the program's load will set: the stored controls from its record and
+// the re-centred master tune. Returning to the program being left loads the
+// panel just stored, which the mirror already shows. A record whose store is
+// still queued (a program left and re-entered within one block) is shown as
+// it was until the audio thread has applied both.
+void VstCorvel6::mirrorProgram(int32_t program, int32_t leaving) {
+    ProgramRecord& record = programRecord(program);
+    for (const LoadedControl& loaded : loadedControls_) {
+        if (!loaded.field)
+            mirror_[loaded.index].store(loaded.fixedValue);
+        else if (program != leaving)
+            mirror_[loaded.index].store(std::atomic_ref(record.*loaded.field).load(std::memory_order_relaxed));
+    }
 }
 
 bool VstCorvel6::isValid(const PluginChange& change) const {
@@ -151,10 +193,12 @@ bool VstCorvel6::isValid(const PluginChange& change) const {
 bool VstCorvel6::keepOverflow(const PluginChange& change) {
     switch (change.kind) {
         case PluginChange::Kind::Control:
-            overflowControls_[change.index].store(true, std::memory_order_relaxed);
+            overflowControls_[change.index].store(true);
+            pendingWrites_[change.index].fetch_sub(1);
             break;
         case PluginChange::Kind::Program:
-            overflowProgram_.store(change.index, std::memory_order_relaxed);
+            overflowProgram_.store(change.index);
+            pendingPrograms_.fetch_sub(1);
             break;
         case PluginChange::Kind::SampleRate:
             overflowSampleRate_.store(change.value, std::memory_order_relaxed);
@@ -168,7 +212,7 @@ bool VstCorvel6::keepOverflow(const PluginChange& change) {
 
 void VstCorvel6::applyPendingChanges() {
     PluginChange change;
-    while (changes_.pop(change)) applyChange(change);
+    while (changes_.pop(change)) applyPosted(change);
     if (overflowed_.load(std::memory_order_relaxed) && overflowed_.exchange(false, std::memory_order_acquire))
         applyOverflow();
 }
@@ -183,10 +227,17 @@ void VstCorvel6::applyOverflow() {
             applyChange({PluginChange::Kind::Control, i, mirror_[i].load(std::memory_order_relaxed)});
 }
 
+void VstCorvel6::applyPosted(const PluginChange& change) {
+    applyChange(change);
+    if (change.kind == PluginChange::Kind::Control)
+        pendingWrites_[change.index].fetch_sub(1);
+    else if (change.kind == PluginChange::Kind::Program)
+        pendingPrograms_.fetch_sub(1);
+}
+
 void VstCorvel6::applyChange(const PluginChange& change) {
     switch (change.kind) {
         case PluginChange::Kind::Control:
-            published_[change.index] = change.value;
             graph_->control->setControl(change.index, change.value);
             break;
         case PluginChange::Kind::Program:
@@ -221,17 +272,25 @@ void VstCorvel6::changeSampleRate(float rate) {
     changeProgram(curProgram);
 }
 
-// Brings the mirror up to date with values the applying side changed itself
-// (program loads, MIDI controllers, learn, tempo). An entry a host thread has
-// written since the last publication is left alone: its change is queued and
-// will be published when applied.
+bool VstCorvel6::isPending(int32_t control) const {
+    if (pendingWrites_[control].load() > 0 || overflowControls_[control].load()) return true;
+    return loadedByProgram_[static_cast<size_t>(control)] &&
+           (pendingPrograms_.load() > 0 || overflowProgram_.load() >= 0);
+}
+
+// Brings the mirror up to date with the control values, after changes the
+// applying side made itself (program loads, MIDI controllers, learn, tempo).
+// An entry with a host change still pending is left alone: that change will
+// be published when applied. A host thread counts a change as pending before
+// it writes the mirror, so an entry read here before the pending check and
+// swapped only if unchanged never loses a newer host value.
 void VstCorvel6::publishControlValues() {
     const CorvelControl& ctl = *graph_->control;
     for (int32_t i = 0; i < controlCount_; ++i) {
         const float now = ctl.value(i);
-        float expected = published_[i];
-        if (std::memcmp(&now, &expected, sizeof now) == 0) continue;
-        if (mirror_[i].compare_exchange_strong(expected, now, std::memory_order_relaxed)) published_[i] = now;
+        float shown = mirror_[i].load();
+        if (std::memcmp(&now, &shown, sizeof now) == 0 || isPending(i)) continue;
+        mirror_[i].compare_exchange_strong(shown, now);
     }
     if (programLoaded_) {
         programLoaded_ = false;
@@ -271,14 +330,17 @@ void VstCorvel6::getParameterDisplay(int32_t index, char* text) {
 
 void VstCorvel6::setProgram(int32_t program) {
     if (program < 0 || program >= kProgramCount) return;
-    requestedProgram_.store(program, std::memory_order_relaxed);
     post({PluginChange::Kind::Program, program, 0.0f});
 }
 
+// The host's name buffer holds at most kMaxProgNameLen characters and need
+// not end in a zero.
 void VstCorvel6::setProgramName(char* name) {
     if (!name) return;
+    char bounded[vst2::kMaxProgNameLen + 1];
+    vst2::copyString(bounded, name, vst2::kMaxProgNameLen);
     std::lock_guard<std::mutex> guard(nameLock_);
-    synthb::setProgramName(programRecord(getProgram()), name);
+    synthb::setProgramName(programRecord(getProgram()), bounded);
 }
 
 void VstCorvel6::getProgramName(char* name) {
@@ -363,12 +425,13 @@ void VstCorvel6::followHostTempo() {
         emit(syncOutput_, 0.0f);
 }
 
-// When no voice sounds and the previous block came out silent, the graph is
-// not run at all: the block is zeros and no oscillator, LFO or arpeggiator
-// moves. A released voice still lets the reverb tail play out, because the
-// graph keeps running until a whole block comes out silent.
+// When no voice sounds and the previous block left the output silent (see
+// SilenceDetector), the graph is not run at all: the block is zeros and no
+// oscillator, LFO or arpeggiator moves. A released voice still lets the
+// reverb tail play out, because the graph keeps running until the output has
+// fallen silent.
 void VstCorvel6::render(float** outputs, int32_t frames) {
-    if (!outputs || frames <= 0) return;
+    if (!outputs || !outputs[0] || !outputs[1] || frames <= 0) return;
     float* left = outputs[0];
     float* right = outputs[1];
     applyPendingChanges();
@@ -378,10 +441,11 @@ void VstCorvel6::render(float** outputs, int32_t frames) {
     if (!sounding && silent_) {
         std::fill_n(left, frames, 0.0f);
         std::fill_n(right, frames, 0.0f);
+        silence_.skipped(frames);
         return;
     }
     graph_->render(left, right, frames);
-    silent_ = allZero(left, frames) && allZero(right, frames);
+    silent_ = silence_.rendered(left, right, frames);
 }
 
 }  // namespace synthb

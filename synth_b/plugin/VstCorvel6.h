@@ -12,6 +12,7 @@
 #include "synth_b/instrument/ProgramRecord.h"
 #include "synth_b/plugin/PluginChange.h"
 #include "synth_b/plugin/PluginChangeQueue.h"
+#include "synth_b/plugin/SilenceDetector.h"
 #include "vst2/AudioEffectX.h"
 
 namespace synthb {
@@ -37,8 +38,10 @@ struct ProcessContextOwner {
 // they go through a lock-free queue that processEvents and processReplacing
 // drain on the audio thread before anything else. While processing is
 // suspended they are applied at once. getParameter and getProgram answer the
-// newest value at once from atomic mirrors, which the audio thread refreshes
-// after its own changes (program loads, MIDI controllers, tempo).
+// newest value at once from atomic mirrors: a host write or program change
+// sets them on the calling thread, and the audio thread refreshes every entry
+// no host change is pending for after its own changes (program loads, MIDI
+// controllers, tempo).
 class VstCorvel6 : public vst2::AudioEffectX, private ProcessContextOwner, public GravoObject {
 public:
     static constexpr int32_t kProgramCount = 125;
@@ -95,9 +98,12 @@ private:
     void declareShellInputs();
     void startMirror();
     void onPatchChange(float value, int32_t tag);
+    void onChorusOff(float value, int32_t tag);
 
     // The applying side: the audio thread, or a host thread while suspended.
     void applyPendingChanges();
+    // A change that went through post(): applied, and no longer pending.
+    void applyPosted(const PluginChange& change);
     void applyChange(const PluginChange& change);
     void applyOverflow();
     void changeProgram(int32_t program);
@@ -106,6 +112,9 @@ private:
     void publishControlValues();
     void render(float** outputs, int32_t frames);
     bool keepOverflow(const PluginChange& change);
+    // Host thread: the mirror shows the values `program` loads.
+    void mirrorProgram(int32_t program, int32_t leaving);
+    bool isPending(int32_t control) const;
     // Indices and values a change may carry; anything else is dropped.
     bool isValid(const PluginChange& change) const;
 
@@ -114,16 +123,26 @@ private:
     std::array<ProgramRecord, kProgramCount> programStore_{};
     std::unique_ptr<InstrumentGraph> graph_;
     EditorSeam* editorSeam_ = nullptr;  // owned through AudioEffect::setEditor
-    bool silent_ = true;                // the previous block was all zeros
+    bool silent_ = true;                // the previous block left the output silent
+    SilenceDetector silence_;
     bool programLoaded_ = false;        // a load the editor has not been told of
     int32_t controlCount_ = 0;
 
     PluginChangeQueue<kQueueCapacity> changes_;
     // Newest control values (as the control object holds them) for getParameter.
     std::unique_ptr<std::atomic<float>[]> mirror_;
-    // What the applying side last wrote into each mirror entry; a mirror entry
-    // that differs holds a newer host value still on its way through the queue.
-    std::vector<float> published_;
+    // Host writes per control, and program changes, posted but not applied
+    // yet: the mirror entries they set are the host's until then.
+    std::unique_ptr<std::atomic<int32_t>[]> pendingWrites_;
+    std::atomic<int32_t> pendingPrograms_{0};
+    // The controls a program load sets: from a record field, or a fixed value.
+    struct LoadedControl {
+        int32_t index;
+        float ProgramRecord::*field;
+        float fixedValue;
+    };
+    std::vector<LoadedControl> loadedControls_;
+    std::vector<bool> loadedByProgram_;  // per control index
     // Changes that found the queue full: kept here and applied after it.
     std::unique_ptr<std::atomic<bool>[]> overflowControls_;
     std::atomic<bool> overflowed_{false};
@@ -138,6 +157,9 @@ private:
     OutputPort* syncOutput_ = nullptr;
     OutputPort* patchStoreOutput_ = nullptr;
     OutputPort* patchChangeOutput_ = nullptr;
+    OutputPort* chorusOffOutput_ = nullptr;
+    OutputPort* chorusIOutput_ = nullptr;
+    OutputPort* chorusIIOutput_ = nullptr;
 };
 
 }  // namespace synthb

@@ -142,14 +142,16 @@ TEST(CorvelKeyboard, UnisonoDetuneSpreadsVoicesByQuarterSemitones) {
 TEST(CorvelKeyboard, StereoSwitchPlacesVoicesBySpread) {
     Keyboard in;
     for (int v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(in.pan(v), 0.5f);
-    in.set("stereo_switch", 0.0f);
-    for (int v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(in.pan(v), 1.0f);
+    in.set("stereo_switch", 0.0f);  // mono keeps a new instance's placement
+    for (int v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(in.pan(v), 0.5f);
     in.set("stereo_spread", 0.8f);  // remembered while mono
-    for (int v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(in.pan(v), 1.0f);
+    for (int v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(in.pan(v), 0.5f);
     in.set("stereo_switch", 1.0f);
     for (int v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(in.pan(v), v % 2 ? 0.8f : 0.2f);
     in.set("stereo_spread", 0.3f);
     for (int v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(in.pan(v), v % 2 ? 0.3f : 0.7f);
+    in.set("stereo_switch", 0.0f);
+    for (int v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(in.pan(v), 0.5f);
 }
 
 TEST(CorvelKeyboard, StoreThenLoadRestoresEveryStoredControl) {

@@ -117,6 +117,23 @@ TEST(CorvelHostInterface, HostValuesOutsideTheRangeAreLimitedOrIgnored) {
     EXPECT_FLOAT_EQ(plugin->getParameter(0), 0.0f);
 }
 
+// "Chorus Off" is the panel's momentary button: at rest (0) it changes
+// nothing, a press releases chorus I and II and the button springs back, so
+// the parameters a host reads always say whether the chorus runs.
+TEST(CorvelHostInterface, ChorusOffIsAMomentaryButton) {
+    auto plugin = loadCorvel();
+    ASSERT_TRUE(plugin);
+    constexpr int32_t kChorusOff = 36;
+    plugin->setParameter(kChorusIIParam, 1.0f);
+    plugin->setParameter(kChorusOff, 0.0f);
+    EXPECT_EQ(plugin->getParameter(kChorusIParam), 1.0f);
+    EXPECT_EQ(plugin->getParameter(kChorusIIParam), 1.0f);
+    plugin->setParameter(kChorusOff, 1.0f);
+    EXPECT_EQ(plugin->getParameter(kChorusOff), 0.0f);
+    EXPECT_EQ(plugin->getParameter(kChorusIParam), 0.0f);
+    EXPECT_EQ(plugin->getParameter(kChorusIIParam), 0.0f);
+}
+
 TEST(CorvelHostInterface, ProgramZeroIsLoadedAtStart) {
     auto plugin = loadCorvel();
     ASSERT_TRUE(plugin);

@@ -60,6 +60,19 @@ TEST(CorvelPrograms, GetParameterAnswersTheNewestValueAtOnce) {
     EXPECT_EQ(plugin->programName(plugin->program()), "Piano");
 }
 
+// The values a host program change shows at once stay the host's only until
+// the audio thread has loaded the program: a controller after that still
+// reaches getParameter.
+TEST(CorvelPrograms, ControllersReachTheParametersAfterAHostProgramChange) {
+    auto plugin = startCorvel();
+    ASSERT_TRUE(plugin);
+    plugin->setProgram(5);
+    render(*plugin, 64);
+    plugin->sendEvents({midiEvent(0xB0, 7, 50)});
+    render(*plugin, 64);
+    EXPECT_FLOAT_EQ(plugin->getParameter(kVolumeParam), 50.0f / 127.0f);
+}
+
 // MIDI program change also stores the program it leaves.
 TEST(CorvelPrograms, MidiProgramChangeStoresAndLoads) {
     const float program3Cutoff = factoryCutoffOfProgram3();

@@ -26,9 +26,11 @@ TEST(ChorusButtons, RatesAndMixFollowTheButtons) {
          {"chorus_I_switch", 0, 1.5f, 1}, {"chorus_II_switch", 0, 1.5f, 0}},
         {{"chorus_II_switch", 1, 1.5f, 1}, {"chorus_I_switch", 1, 10, 1},
          {"chorus_II_switch", 0, 0.55f, 1}, {"chorus_I_switch", 0, 0.55f, 0}},
-        // The off button's value is not looked at; the rate stays.
-        {{"chorus_I_switch", 1, 0.55f, 1}, {"chorus_off_switch", 0, 0.55f, 0},
-         {"chorus_II_switch", 1, 1.5f, 1}, {"chorus_off_switch", 1, 1.5f, 0}},
+        // Only a press of the off button switches off (the button at rest
+        // changes nothing); the rate stays.
+        {{"chorus_I_switch", 1, 0.55f, 1}, {"chorus_off_switch", 0, 0.55f, 1},
+         {"chorus_off_switch", 1, 0.55f, 0}, {"chorus_II_switch", 1, 1.5f, 1},
+         {"chorus_off_switch", 1, 1.5f, 0}},
     };
     for (const auto& sequence : sequences) {
         VoiceRig rig;
@@ -78,7 +80,7 @@ TEST(ChorusSound, MixesDryAndBothLines) {
     chorus.setInput("I", 1.0f);
     context.process(2000);
     EXPECT_FLOAT_EQ(*out, 1.5f);
-    chorus.setInput("off", 0.0f);
+    chorus.setInput("off", 1.0f);
     context.process(1);
     EXPECT_EQ(*out, 0.5f);
 }
