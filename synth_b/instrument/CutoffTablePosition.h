@@ -4,10 +4,11 @@
 
 namespace synthb {
 
-// The voice computes its cutoff as a fraction of the Nyquist frequency; the VCF
-// takes a position 0 ... 1 along its table of cutoffs, spaced exponentially
-// from 110 Hz to 16 kHz. This turns the one into the other, so that a cutoff
-// of k plays at k x Nyquist hertz (limited to the table's range). Runs on
+// The voice computes its cutoff as a fraction of the Nyquist frequency (of
+// 44.1 kHz, so that a sound keeps its cutoff at every rate); the VCF takes a
+// position 0 ... 1 along its table of cutoffs, spaced exponentially from
+// 110 Hz to 16 kHz. This turns the one into the other, so that a cutoff of k
+// plays at k x nyquist hertz (limited to the table's range). Runs on
 // every cutoff update (once per control period and voice).
 inline float cutoffTablePosition(float nyquistFraction, float nyquist) {
     constexpr double kLowestHz = 110.0;

@@ -178,13 +178,15 @@ TEST(SampleRate, SynthBKeepsItsSoundAtEveryRate) {
     const std::vector<RateCase> cases = {
         {"B slow envelope", 0, synthBSound({{"Attack", 0.8f}, {"Release", 0.3f}}), 57, 0.8, 1.0,
          {attackTime(), releaseTime(), level()}},
+        // The cutoff slider s plays at s^4 x 22.05 kHz: 0.28 swings around 135 Hz,
+        // 0.443 sits at 850 Hz.
         {"B LFO on the filter", 0,
-         synthBSound({{"VCF Frequency", 0.45f}, {"VCF LFO", 0.7f}, {"LFO Rate", 0.5f}, {"LFO Mode", 0.f}}), 57, 1.2,
+         synthBSound({{"VCF Frequency", 0.28f}, {"VCF LFO", 0.7f}, {"LFO Rate", 0.5f}, {"LFO Mode", 0.f}}), 57, 1.2,
          0.05, {modulationPeriod(0.1, 0.1, 0.6), level()}},
         {"B phaser", 0, synthBSound({{"Phaser Rate", 0.2f}, {"Phaser Feedback", 0.8f}}), 45, 1.6, 0.05,
          {modulationPeriod(0.1, 0.05, 0.8), level()}},
         {"B resonant filter", 0,
-         synthBSound({{"Sawtooth", 0.f}, {"Noise", 1.f}, {"VCF Frequency", 0.8f}, {"VCF Resoncance", 1.f}}), 57,
+         synthBSound({{"Sawtooth", 0.f}, {"Noise", 1.f}, {"VCF Frequency", 0.443f}, {"VCF Resoncance", 1.f}}), 57,
          1.4, 0.05, {resonancePeak(0.6, 300, 5000)}},
         {"B reverb", 0,
          synthBSound({{"Sawtooth", 0.f}, {"Noise", 1.f}, {"Reverb Wet", 0.5f}, {"Reverb Roomsize", 0.8f},
