@@ -19,11 +19,12 @@ namespace {
 
 constexpr double kRate = 44100.0;
 
-// melody.mid at 120 beats per minute, after a rest of one beat: note 76 from
-// 1.25 s to 1.5 s with the wheel at rest; note 77 from 2.0 s to 2.5 s with the
+// melody.mid at 120 beats per minute, after a rest of one beat: note 72 from
+// 0.5 s to 1.0 s with the wheel at rest and no note before it (later notes
+// overlap the release of the one before); note 77 from 2.0 s to 2.5 s with the
 // wheel near full; the bend reaches a whole tone up at 2.83 s during the last
-// note (76 again).
-constexpr double kPlainNote76[] = {1.3, 1.45};
+// note (76, four semitones above the first).
+constexpr double kPlainNote72[] = {0.6, 0.95};
 constexpr double kWheelNote77[] = {2.05, 2.45};
 constexpr double kBendPeak[] = {2.78, 2.9};
 
@@ -52,14 +53,39 @@ std::vector<float> renderLeft(const std::string& plugin, const fs::path& wav) {
     return left;
 }
 
-// Mean frequency between two times, from the interpolated rising zero crossings.
+// Frequency between two times, from the autocorrelation's strongest peak
+// among the periods of 500 Hz to 1 kHz, so that bright or detuned sounds
+// measure as well as pure ones. The melody's notes (523 to 740 Hz, bent or
+// not) have one period in that span; synth B's first program plays them an
+// octave up, where two periods fall in it and three do not, so its pitch reads
+// an octave low but its bends and vibrato in the right cents.
 double frequency(const std::vector<float>& x, double from, double to) {
-    std::vector<double> t;
+    const size_t begin = static_cast<size_t>(from * kRate);
     const size_t end = std::min(x.size(), static_cast<size_t>(to * kRate));
-    for (size_t i = static_cast<size_t>(from * kRate) + 1; i < end; ++i)
-        if (x[i - 1] < 0.f && x[i] >= 0.f) t.push_back(static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]));
-    if (t.size() < 3) return 0.0;
-    return kRate * static_cast<double>(t.size() - 1) / (t.back() - t.front());
+    const int shortest = static_cast<int>(kRate / 1000.0), longest = static_cast<int>(kRate / 500.0);
+    if (end <= begin + static_cast<size_t>(2 * longest)) return 0.0;
+    const size_t length = end - begin - static_cast<size_t>(longest) - 1;
+    auto correlation = [&](int lag) {
+        double xy = 0.0, xx = 0.0, yy = 0.0;
+        for (size_t i = begin; i < begin + length; ++i) {
+            const double a = x[i], b = x[i + static_cast<size_t>(lag)];
+            xy += a * b;
+            xx += a * a;
+            yy += b * b;
+        }
+        return xx > 0.0 && yy > 0.0 ? xy / std::sqrt(xx * yy) : 0.0;
+    };
+    std::vector<double> r(static_cast<size_t>(longest + 2), 0.0);
+    for (int lag = shortest - 1; lag <= longest + 1; ++lag) r[static_cast<size_t>(lag)] = correlation(lag);
+    int best = shortest;
+    for (int lag = shortest; lag <= longest; ++lag)
+        if (r[static_cast<size_t>(lag)] > r[static_cast<size_t>(best)]) best = lag;
+    // A parabola through the peak and its neighbours places it between samples.
+    const double left = r[static_cast<size_t>(best - 1)], mid = r[static_cast<size_t>(best)],
+                 right = r[static_cast<size_t>(best + 1)];
+    const double curve = left - 2.0 * mid + right;
+    const double shift = curve < 0.0 ? 0.5 * (left - right) / curve : 0.0;
+    return kRate / (static_cast<double>(best) + shift);
 }
 
 // Largest pitch difference, in cents, between 20 ms windows of the span.
@@ -82,10 +108,10 @@ TEST(DemoMelody, BendAndWheelAreHeardInBothSynths) {
         SCOPED_TRACE(plugin);
         const std::vector<float> left = renderLeft(plugin, folder / "melody.wav");
         ASSERT_GT(left.size(), static_cast<size_t>(3.5 * kRate));
-        const double plain = frequency(left, kPlainNote76[0], kPlainNote76[1]);
+        const double plain = frequency(left, kPlainNote72[0], kPlainNote72[1]) * std::pow(2.0, 4.0 / 12.0);
         const double bent = frequency(left, kBendPeak[0], kBendPeak[1]);
         EXPECT_GT(1200.0 * std::log2(bent / plain), 120.0) << "the bend is heard";
-        const double steady = pitchSpread(left, kPlainNote76);
+        const double steady = pitchSpread(left, kPlainNote72);
         const double vibrato = pitchSpread(left, kWheelNote77);
         EXPECT_GT(vibrato, 40.0) << "the wheel's vibrato is heard";
         EXPECT_GT(vibrato, 3.0 * steady) << "a note without the wheel holds its pitch";
