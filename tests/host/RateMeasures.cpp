@@ -6,34 +6,12 @@
 #include <limits>
 #include <numbers>
 
+#include "FourierTransform.h"
+
 namespace hosttest {
 namespace {
 
 size_t clampEnd(const std::vector<float>& samples, size_t to) { return std::min(to, samples.size()); }
-
-// In-place iterative radix-2 FFT; data.size() is a power of two.
-void fft(std::vector<std::complex<double>>& data) {
-    const size_t n = data.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(data[i], data[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1) {
-        const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(length));
-        for (size_t start = 0; start < n; start += length) {
-            std::complex<double> w = 1.0;
-            for (size_t k = 0; k < length / 2; ++k) {
-                const std::complex<double> a = data[start + k];
-                const std::complex<double> b = data[start + k + length / 2] * w;
-                data[start + k] = a + b;
-                data[start + k + length / 2] = a - b;
-                w *= step;
-            }
-        }
-    }
-}
 
 // Offset of a peak between three neighbouring values, in -0.5 ... 0.5.
 double parabolaOffset(double before, double at, double after) {
@@ -123,7 +101,7 @@ double spectralPeakHz(const std::vector<float>& samples, int sampleRate, size_t 
                                                      static_cast<double>(size));
             frame[i] = samples[start + i] * hann;
         }
-        fft(frame);
+        fourierTransform(frame);
         for (size_t k = 0; k < power.size(); ++k) power[k] += std::norm(frame[k]);
     }
     const double binHz = static_cast<double>(sampleRate) / static_cast<double>(size);

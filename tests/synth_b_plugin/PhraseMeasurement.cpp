@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "FourierTransform.h"
+
 #include "CorvelHost.h"
 
 namespace synthb::test {
@@ -20,30 +22,6 @@ constexpr int kChord[] = {48, 52, 55, 60};
 constexpr int kMelody[] = {60, 62, 64, 67, 72, 67, 64, 60};
 constexpr double kMelodyNoteSeconds = 0.2;
 constexpr int kLoudChord[] = {48, 52, 55, 60, 64, 67};
-
-// In-place radix-2 transform; `data.size()` is a power of two.
-void fourierTransform(std::vector<std::complex<double>>& data) {
-    const size_t n = data.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(data[i], data[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1) {
-        const std::complex<double> unit = std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(length));
-        for (size_t start = 0; start < n; start += length) {
-            std::complex<double> w = 1.0;
-            for (size_t k = 0; k < length / 2; ++k) {
-                const auto even = data[start + k];
-                const auto odd = data[start + k + length / 2] * w;
-                data[start + k] = even + odd;
-                data[start + k + length / 2] = even - odd;
-                w *= unit;
-            }
-        }
-    }
-}
 
 // Magnitude-weighted mean frequency over Hann-windowed frames of the mono sum.
 double spectralCentroid(const Stereo& sound, size_t from, size_t to) {
