@@ -37,7 +37,8 @@ public:
     ChangeQueue(const ChangeQueue&) = delete;
     ChangeQueue& operator=(const ChangeQueue&) = delete;
 
-    // Any thread but the consumer's: the change is always kept.
+    // Any thread: the change is always kept (allocating only when the ring
+    // is full).
     void push(const Change& change) {
         if (spilled_.load() == 0 && pushRing(change)) return;
         spill(change);
