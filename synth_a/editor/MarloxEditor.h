@@ -69,6 +69,7 @@ public:
     // EditorLink: how the plug-in reaches its editor.
     void refreshControls() override;
     void parameterChanged(int32_t index, float value) override { setParameter(index, value); }
+    vst2::AEffEditor* vstEditor() override { return this; }
 
     // For tests and screenshots: the controls of the open window.
     CControl* parameterControl(int32_t index) const;

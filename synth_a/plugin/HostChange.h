@@ -1,5 +1,5 @@
 // A change made on one of the host's other threads that the audio thread must
-// apply between two blocks (HostChangeQueue).
+// apply between two blocks (through its change queue).
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,6 @@
 
 #include "SongRecorder.h"
 #include "os/PluginPath.h"
-#ifdef SYNTH_A_WITH_EDITOR
-#include "MarloxEditor.h"
-#endif
 
 namespace synth_a {
 namespace {
@@ -109,8 +106,6 @@ void MarloxVST::setSampleRate(float rate) {
 void MarloxVST::resume() { wantEvents(1); }
 
 void MarloxVST::queueOrApply(HostChange change) {
-    // A full queue is harmless for programs: the block start also catches up
-    // with the newest program.
     if (isProcessingActive())
         changes_.push(change);
     else
@@ -120,12 +115,10 @@ void MarloxVST::queueOrApply(HostChange change) {
 // The editor lives as long as the plug-in (the base deletes it); a build
 // without the GUI kit has none, and the host sees no editor flag.
 void MarloxVST::attachEditor() {
-#ifdef SYNTH_A_WITH_EDITOR
-    auto* editor = new MarloxEditor(this);
-    editor->setKnobMode(kLinearMode);
-    setEditor(editor);
-    setEditorLink(editor);
-#endif
+    EditorLink* link = createEditorLink(*this);
+    if (!link) return;
+    setEditor(link->vstEditor());
+    setEditorLink(link);
 }
 
 void MarloxVST::refreshEditor() {

@@ -24,8 +24,9 @@
 
 #include "EditorLink.h"
 #include "EngineProgramStore.h"
-#include "HostChangeQueue.h"
+#include "HostChange.h"
 #include "PresetBank.h"
+#include "plugin/ChangeQueue.h"
 #include "SynthEngine.h"
 #include "vst2/AudioEffectX.h"
 
@@ -95,7 +96,7 @@ private:
     void refreshEditor();
 
     static constexpr int kMidiChunk = 512;  // messages per engine call
-    static constexpr uint32_t kQueueSize = 1024;
+    static constexpr size_t kQueueSize = 1024;
     static constexpr int kTextSize = 24;  // display texts, names and labels, with terminator
 
     int32_t channelPrograms_[kMidiChannels] = {};
@@ -109,7 +110,7 @@ private:
 
     std::atomic<int32_t> hostProgram_{0};  // the program the host and editor see
     int32_t audioProgram_ = 0;             // the program the engine plays
-    HostChangeQueue<kQueueSize> changes_;
+    plugin::ChangeQueue<HostChange, kQueueSize> changes_;
     std::mutex nameLock_;  // program names: host threads and the editor only
     EditorLink* editorLink_ = nullptr;
     uint8_t midiBytes_[3 * kMidiChunk] = {};

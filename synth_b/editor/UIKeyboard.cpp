@@ -115,7 +115,7 @@ void UIKeyboard::onNote(GravoObject* owner, float value, int32_t tag) {
     auto* keyboard = static_cast<UIKeyboard*>(owner);
     if (!keyboard->notes || !std::isfinite(value)) return;
     const auto kind = tag == kNoteOnTag ? PluginChange::Kind::KeyDown : PluginChange::Kind::KeyUp;
-    keyboard->notes->push({kind, 0, value});
+    keyboard->notes->tryPush({kind, 0, value});
 }
 
 // Notes below the keyboard light its lowest key; notes above it light nothing.

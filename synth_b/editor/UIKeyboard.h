@@ -3,15 +3,17 @@
 #include <array>
 
 #include "synth_b/editor/UI.h"
-#include "synth_b/plugin/PluginChangeQueue.h"
+#include "plugin/ChangeQueue.h"
+#include "synth_b/plugin/PluginChange.h"
 
 namespace synthb {
 
 class CFulltone;
 
 // Incoming notes on their way from the threads that receive MIDI to the
-// editor's thread, in order (KeyDown / KeyUp with the note number).
-using NoteLightQueue = PluginChangeQueue<256>;
+// editor's thread, in order (KeyDown / KeyUp with the note number). A light
+// that finds the queue full is dropped: the audio thread must not allocate.
+using NoteLightQueue = plugin::ChangeQueue<PluginChange, 256>;
 
 // The on-screen keyboard: 61 keys for MIDI notes 36 to 96. A key played with
 // the mouse starts or releases its note in the instrument (through the

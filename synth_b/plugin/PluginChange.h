@@ -5,7 +5,7 @@
 namespace synthb {
 
 // One change that a thread other than the audio thread asks of the instrument.
-// While processing runs, such changes travel through the PluginChangeQueue and
+// While processing runs, such changes travel through the plug-in's change queue and
 // are applied by the audio thread at the start of its next block, in order, so
 // that no connection is made or freed under the running process loop.
 //

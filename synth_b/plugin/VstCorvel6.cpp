@@ -84,7 +84,6 @@ void VstCorvel6::startMirror() {
     const auto count = static_cast<size_t>(controlCount_);
     mirror_ = std::make_unique<std::atomic<float>[]>(count);
     pendingWrites_ = std::make_unique<std::atomic<int32_t>[]>(count);
-    overflowControls_ = std::make_unique<std::atomic<bool>[]>(count);
     for (int32_t i = 0; i < controlCount_; ++i) mirror_[i].store(graph_->control->value(i), std::memory_order_relaxed);
     loadedByProgram_.assign(count, false);
     for (const ProgramControl& loaded : kProgramLoadOrder) {
@@ -112,7 +111,7 @@ void VstCorvel6::declareShellInputs() {
 void VstCorvel6::onPatchChange(float value, int32_t) {
     if (!(value >= 0.0f && value <= static_cast<float>(kProgramCount - 1))) return;
     curProgram = static_cast<int32_t>(value);
-    if (pendingPrograms_.load() == 0 && overflowProgram_.load() < 0) requestedProgram_.store(curProgram);
+    if (pendingPrograms_.load() == 0) requestedProgram_.store(curProgram);
     programLoaded_ = true;  // told to the editor once the mirror shows it
 }
 
@@ -150,7 +149,8 @@ bool VstCorvel6::post(const PluginChange& change) {
         publishControlValues();
         return true;
     }
-    return changes_.push(change) || keepOverflow(change);
+    changes_.push(change);
+    return true;
 }
 
 // What the program's load will set: the stored controls from its record and
@@ -187,44 +187,8 @@ bool VstCorvel6::isValid(const PluginChange& change) const {
     return false;
 }
 
-// A full queue (a thousand changes within one block) must not lose the newest
-// parameter value or program: those are kept aside and applied after the
-// queue. Keyboard notes are dropped.
-bool VstCorvel6::keepOverflow(const PluginChange& change) {
-    switch (change.kind) {
-        case PluginChange::Kind::Control:
-            overflowControls_[change.index].store(true);
-            pendingWrites_[change.index].fetch_sub(1);
-            break;
-        case PluginChange::Kind::Program:
-            overflowProgram_.store(change.index);
-            pendingPrograms_.fetch_sub(1);
-            break;
-        case PluginChange::Kind::SampleRate:
-            overflowSampleRate_.store(change.value, std::memory_order_relaxed);
-            break;
-        default:
-            return false;
-    }
-    overflowed_.store(true, std::memory_order_release);
-    return true;
-}
-
 void VstCorvel6::applyPendingChanges() {
-    PluginChange change;
-    while (changes_.pop(change)) applyPosted(change);
-    if (overflowed_.load(std::memory_order_relaxed) && overflowed_.exchange(false, std::memory_order_acquire))
-        applyOverflow();
-}
-
-void VstCorvel6::applyOverflow() {
-    const float rate = overflowSampleRate_.exchange(0.0f, std::memory_order_relaxed);
-    if (rate > 0.0f) changeSampleRate(rate);
-    const int32_t program = overflowProgram_.exchange(-1, std::memory_order_relaxed);
-    if (program >= 0) changeProgram(program);
-    for (int32_t i = 0; i < controlCount_; ++i)
-        if (overflowControls_[i].exchange(false, std::memory_order_relaxed))
-            applyChange({PluginChange::Kind::Control, i, mirror_[i].load(std::memory_order_relaxed)});
+    changes_.drain([this](const PluginChange& change) { applyPosted(change); });
 }
 
 void VstCorvel6::applyPosted(const PluginChange& change) {
@@ -273,9 +237,8 @@ void VstCorvel6::changeSampleRate(float rate) {
 }
 
 bool VstCorvel6::isPending(int32_t control) const {
-    if (pendingWrites_[control].load() > 0 || overflowControls_[control].load()) return true;
-    return loadedByProgram_[static_cast<size_t>(control)] &&
-           (pendingPrograms_.load() > 0 || overflowProgram_.load() >= 0);
+    if (pendingWrites_[control].load() > 0) return true;
+    return loadedByProgram_[static_cast<size_t>(control)] && pendingPrograms_.load() > 0;
 }
 
 // Brings the mirror up to date with the control values, after changes the

@@ -7,11 +7,11 @@
 #include <mutex>
 #include <vector>
 
+#include "plugin/ChangeQueue.h"
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/framework/ProcessContext.h"
 #include "synth_b/instrument/ProgramRecord.h"
 #include "synth_b/plugin/PluginChange.h"
-#include "synth_b/plugin/PluginChangeQueue.h"
 #include "synth_b/plugin/SilenceDetector.h"
 #include "vst2/AudioEffectX.h"
 
@@ -84,9 +84,7 @@ public:
     int32_t canDo(char* text) override;
 
     // Any thread: queues a change for the audio thread, or applies it at once
-    // while processing is suspended. False for a change out of range, or when
-    // the queue is full and the change cannot be kept otherwise (keyboard
-    // notes).
+    // while processing is suspended. False for a change out of range.
     bool post(const PluginChange& change);
 
     ProcessContext& processContext() { return ownedContext; }
@@ -105,13 +103,11 @@ private:
     // A change that went through post(): applied, and no longer pending.
     void applyPosted(const PluginChange& change);
     void applyChange(const PluginChange& change);
-    void applyOverflow();
     void changeProgram(int32_t program);
     void changeSampleRate(float rate);
     void followHostTempo();
     void publishControlValues();
     void render(float** outputs, int32_t frames);
-    bool keepOverflow(const PluginChange& change);
     // Host thread: the mirror shows the values `program` loads.
     void mirrorProgram(int32_t program, int32_t leaving);
     bool isPending(int32_t control) const;
@@ -128,7 +124,7 @@ private:
     bool programLoaded_ = false;        // a load the editor has not been told of
     int32_t controlCount_ = 0;
 
-    PluginChangeQueue<kQueueCapacity> changes_;
+    plugin::ChangeQueue<PluginChange, kQueueCapacity> changes_;
     // Newest control values (as the control object holds them) for getParameter.
     std::unique_ptr<std::atomic<float>[]> mirror_;
     // Host writes per control, and program changes, posted but not applied
@@ -143,11 +139,6 @@ private:
     };
     std::vector<LoadedControl> loadedControls_;
     std::vector<bool> loadedByProgram_;  // per control index
-    // Changes that found the queue full: kept here and applied after it.
-    std::unique_ptr<std::atomic<bool>[]> overflowControls_;
-    std::atomic<bool> overflowed_{false};
-    std::atomic<int32_t> overflowProgram_{-1};
-    std::atomic<float> overflowSampleRate_{0.0f};
 
     std::atomic<int32_t> requestedProgram_{0};
     std::mutex suspendedApplyLock_;  // host threads applying while suspended

@@ -141,6 +141,26 @@ TEST_F(PluginHostTest, ABurstOfProgramChangesEndsOnTheNewest) {
     EXPECT_FALSE(channelSounds(2));
 }
 
+// A new sample rate that arrives behind more program changes than the queue
+// holds still reaches the engine: the note sounds as it does when the rate
+// comes alone (at the old rate it would play an octave higher).
+TEST_F(PluginHostTest, ASampleRateChangeBehindAFullQueueIsKept) {
+    ScratchFolder otherFolder;
+    auto alone = loadPlugin(copyPlugin(otherFolder.path()));
+    ASSERT_TRUE(alone);
+    alone->start(44100.0, 256);
+    alone->dispatch(vst2::effSetSampleRate, 0, 0, nullptr, 22050.f);
+
+    for (int i = 0; i < 3001; ++i) plugin->setProgram(i % 2 == 0 ? 1 : 0);
+    plugin->dispatch(vst2::effSetSampleRate, 0, 0, nullptr, 22050.f);
+
+    for (auto* host : {plugin.get(), alone.get()}) host->sendEvents({noteOn(0, 60)});
+    const StereoBlock flooded = renderBlock(*plugin, 2048);
+    const StereoBlock single = renderBlock(*alone, 2048);
+    ASSERT_GT(single.peak(), 0.01f);
+    EXPECT_EQ(flooded.left, single.left);
+}
+
 TEST_F(PluginHostTest, OnlyTheLastNotesChannelIsHeard) {
     ASSERT_TRUE(channelSounds(4));
     // A note off on channel 1, which holds nothing, makes channel 1 the one rendered.

@@ -4,7 +4,6 @@
 // process loop.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -12,44 +11,9 @@
 #include <vector>
 
 #include "CorvelHost.h"
-#include "synth_b/plugin/PluginChangeQueue.h"
 
 namespace synthb::test {
 namespace {
-
-TEST(CorvelThreads, QueueKeepsEveryProducersChangesInOrder) {
-    PluginChangeQueue<64> queue;
-    constexpr int kProducers = 4;
-    constexpr int kPerProducer = 20000;
-    std::atomic<int> running{kProducers};
-    std::vector<std::thread> producers;
-    for (int p = 0; p < kProducers; ++p) {
-        producers.emplace_back([&, p] {
-            for (int n = 0; n < kPerProducer;) {
-                if (queue.push({PluginChange::Kind::Control, p, static_cast<float>(n)}))
-                    ++n;
-                else
-                    std::this_thread::yield();
-            }
-            running.fetch_sub(1);
-        });
-    }
-    std::array<int, kProducers> next{};
-    int received = 0;
-    PluginChange change;
-    while (running.load() > 0 || received < kProducers * kPerProducer) {
-        if (!queue.pop(change)) {
-            std::this_thread::yield();
-            continue;
-        }
-        ASSERT_EQ(change.value, static_cast<float>(next[change.index])) << "producer " << change.index;
-        ++next[change.index];
-        ++received;
-    }
-    for (auto& t : producers) t.join();
-    EXPECT_EQ(received, kProducers * kPerProducer);
-    EXPECT_FALSE(queue.pop(change));
-}
 
 TEST(CorvelThreads, AutomationFromOtherThreadsWhileRendering) {
     auto plugin = startCorvel(44100.0, 256);
@@ -90,7 +54,7 @@ TEST(CorvelThreads, AutomationFromOtherThreadsWhileRendering) {
             }
             // A host automates at a human pace; flooding the queue would only
             // measure how long the audio thread takes to apply a thousand
-            // changes per block (the overflow path keeps the newest anyway).
+            // changes per block (a full queue keeps them all anyway).
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     };

@@ -3,8 +3,6 @@
 // Renders a song recorded by synth A (the song file and the settings file its
 // recorder writes) into a stereo 32-bit float WAV. Any problem with the input
 // gives one line on stderr, a non-zero exit and no WAV.
-#include <sndfile.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -13,8 +11,8 @@
 #include <vector>
 
 #include "InputFile.h"
-#include "OutputFile.h"
 #include "SongPlayer.h"
+#include "WavWriter.h"
 
 namespace {
 
@@ -42,56 +40,6 @@ bool parseRate(const char* text, int& rate) {
     rate = static_cast<int>(value);
     return true;
 }
-
-// The WAV is written into a temporary file that reaches its destination only
-// when complete (OutputFile.h).
-class WavOutput {
-public:
-    bool open(const std::string& path, int rate, std::string& error) {
-        path_ = path;
-        if (!output_.open(path, error)) return false;
-        SF_INFO info{};
-        info.samplerate = rate;
-        info.channels = 2;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        file_ = sf_open(output_.temporaryPath().c_str(), SFM_WRITE, &info);
-        if (!file_) error = path + ": cannot be written (" + sf_strerror(nullptr) + ")";
-        return file_ != nullptr;
-    }
-
-    bool write(const float* left, const float* right, int frames) {
-        float interleaved[2 * 256];
-        for (int done = 0; done < frames;) {
-            int n = std::min(frames - done, 256);
-            for (int i = 0; i < n; ++i) {
-                interleaved[2 * i] = left[done + i];
-                interleaved[2 * i + 1] = right[done + i];
-            }
-            if (sf_writef_float(file_, interleaved, n) != n) return false;
-            done += n;
-        }
-        return true;
-    }
-
-    bool commit(std::string& error) {
-        bool closed = sf_close(file_) == 0;
-        file_ = nullptr;
-        if (!closed) {
-            error = path_ + ": writing failed";
-            return false;
-        }
-        return output_.commit(error);
-    }
-
-    ~WavOutput() {
-        if (file_) sf_close(file_);
-    }
-
-private:
-    SNDFILE* file_ = nullptr;
-    std::string path_;
-    toolfiles::OutputFile output_;
-};
 
 }  // namespace
 
@@ -126,9 +74,14 @@ int main(int argc, char** argv) {
                                 settings, error))
         return fail(kInputError, paths[1] + ": " + error);
 
-    WavOutput wav;
-    if (!wav.open(paths[2], options.sampleRate, error)) return fail(kInputError, error);
-    auto sink = [&wav](const float* left, const float* right, int frames) { return wav.write(left, right, frames); };
+    // The WAV reaches its destination only when complete (OutputFile.h).
+    toolwav::WavWriter wav;
+    if (!wav.open(paths[2], 2, options.sampleRate, toolwav::SampleFormat::Float32, 0, error))
+        return fail(kInputError, error);
+    auto sink = [&wav, &error](const float* left, const float* right, int frames) {
+        const float* channels[] = {left, right};
+        return wav.write(channels, 2, frames, error);
+    };
     if (!qv7play::playSong(song, settings, options, sink, error)) return fail(kInputError, error);
     if (!wav.commit(error)) return fail(kInputError, error);
     return 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "WavWriter.h"
+
 namespace vstrender {
 
 class AudioSink {
@@ -18,6 +20,17 @@ public:
 class DiscardingSink : public AudioSink {
 public:
     bool write(const float* const*, int, int, std::string&) override { return true; }
+};
+
+class WavSink : public AudioSink {
+public:
+    explicit WavSink(toolwav::WavWriter& wav) : wav_(wav) {}
+    bool write(const float* const* channels, int channelCount, int frames, std::string& error) override {
+        return wav_.write(channels, channelCount, frames, error);
+    }
+
+private:
+    toolwav::WavWriter& wav_;
 };
 
 // Keeps everything in memory, one vector per channel.

@@ -63,14 +63,15 @@ int renderToWav(const RenderOptions& options, const midi::MidiFile& file) {
     if (!applyProgramAndParameters(*plugin, options, error)) return fail(kExitBadOption, error);
 
     EventSchedule schedule = EventSchedule::fromMidiFile(file, options.sampleRate, options.tailSeconds);
-    WavWriter wav;
-    if (!wav.open(options.wavPath, plugin->numOutputs(), options.sampleRate,
-                  options.pcm24 ? SampleFormat::Pcm24 : SampleFormat::Float32, schedule.totalFrames, error))
+    toolwav::WavWriter wav;
+    const auto format = options.pcm24 ? toolwav::SampleFormat::Pcm24 : toolwav::SampleFormat::Float32;
+    if (!wav.open(options.wavPath, plugin->numOutputs(), options.sampleRate, format, schedule.totalFrames, error))
         return fail(kExitWavFailed, error);
     setFileToRemoveOnSignal(wav.temporaryPath());
     ProgressBar progress(stderr, options.sampleRate);
     RenderLoop loop(*plugin, {options.blockSize, options.splitAtEvents});
-    bool written = loop.run(schedule, wav, &progress, error) && wav.commit(error);
+    WavSink sink(wav);
+    bool written = loop.run(schedule, sink, &progress, error) && wav.commit(error);
     setFileToRemoveOnSignal({});
     if (!written) return fail(kExitWavFailed, error);
     return kExitOk;
