@@ -34,7 +34,7 @@ class VstCorvel6;
 // to the editor's mailbox, which the editor shows on its idle step.
 class UI : public CControlListener, public CViewContainer, public GravoObject {
 public:
-    UI(ProcessContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin, CBitmap* background,
+    UI(ObjectContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin, CBitmap* background,
        CCoord x, CCoord y, const char* title);
     ~UI() override;
 

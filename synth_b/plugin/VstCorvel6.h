@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "synth_b/framework/GravoObject.h"
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/instrument/ProgramRecord.h"
 #include "synth_b/plugin/PluginChange.h"
 #include "synth_b/plugin/PluginChangeQueue.h"
