@@ -69,11 +69,6 @@ public:
     // is closed); the panel shows the part of it under itself.
     void setPanelBackground(CBitmap* background);
 
-    CCoord getContentHeight() const { return contentHeight; }
-    CCoord getMargin() const { return margin; }
-    CCoord getCursor() const { return cursor; }
-    CPoint getPanelPosition() const { return CPoint(panelX, panelY); }
-
     static constexpr CCoord kTitledMargin = 20;
     static constexpr CCoord kControlGap = 5;
 

@@ -29,7 +29,6 @@ public:
     }
 
     int channelCount() const { return channels_; }
-    bool isStereo() const { return stereo_; }
 
 private:
     void reloadCachedPointers() override;
