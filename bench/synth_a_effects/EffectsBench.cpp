@@ -54,12 +54,12 @@ void ChannelChain(benchmark::State& state) {
     sizeChannelEffectMemories(memories, 44100);
     createProgramEffectUnits(units);
 
-    float left[kEffectBlock], right[kEffectBlock];
+    float left[kBlockSize], right[kBlockSize];
     unsigned phase = 0;
     LoopClock clock;
     for (auto _ : state) {
         // A fresh input block each time, so the chain never settles into silence.
-        for (int i = 0; i < kEffectBlock; ++i, ++phase) {
+        for (int i = 0; i < kBlockSize; ++i, ++phase) {
             left[i] = 0.3f * std::sin(static_cast<float>(phase % 4410) * 0.0142f);
             right[i] = 0.3f * std::sin(static_cast<float>(phase % 3969) * 0.0158f);
         }
@@ -67,7 +67,7 @@ void ChannelChain(benchmark::State& state) {
         benchmark::DoNotOptimize(left[0]);
         benchmark::DoNotOptimize(right[0]);
     }
-    const double samples = static_cast<double>(state.iterations()) * kEffectBlock;
+    const double samples = static_cast<double>(state.iterations()) * kBlockSize;
     state.counters["ns_per_sample"] = clock.seconds() / samples * 1e9;
 
     freeChannelEffectMemories(memories);
@@ -78,11 +78,11 @@ void ChannelChain(benchmark::State& state) {
 
 // Input generation alone, to subtract from the figures above.
 void InputOnly(benchmark::State& state) {
-    float left[kEffectBlock], right[kEffectBlock];
+    float left[kBlockSize], right[kBlockSize];
     unsigned phase = 0;
     LoopClock clock;
     for (auto _ : state) {
-        for (int i = 0; i < kEffectBlock; ++i, ++phase) {
+        for (int i = 0; i < kBlockSize; ++i, ++phase) {
             left[i] = 0.3f * std::sin(static_cast<float>(phase % 4410) * 0.0142f);
             right[i] = 0.3f * std::sin(static_cast<float>(phase % 3969) * 0.0158f);
         }
@@ -90,7 +90,7 @@ void InputOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(right);
         benchmark::ClobberMemory();
     }
-    const double samples = static_cast<double>(state.iterations()) * kEffectBlock;
+    const double samples = static_cast<double>(state.iterations()) * kBlockSize;
     state.counters["ns_per_sample"] = clock.seconds() / samples * 1e9;
 }
 

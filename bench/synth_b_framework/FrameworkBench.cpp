@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/modules/ADSR.h"
 #include "synth_b/modules/Attenuator.h"
 #include "synth_b/modules/Balance.h"

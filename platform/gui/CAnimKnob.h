@@ -23,10 +23,8 @@ public:
         return wheelStep(distance, buttons);
     }
 
-    int32_t getNumSubPixmaps() const { return subPixmaps; }
     // The picture shown for the current value.
     int32_t getFrameIndex() const;
-    void setKnobRange(CCoord pixels) { knobRange = pixels > 0 ? pixels : knobRange; }
 
 private:
     int32_t knobMode() const;

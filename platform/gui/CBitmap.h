@@ -31,9 +31,6 @@ public:
     CCoord getHeight() const { return height; }
 
     void setTransparentColor(const CColor& color);
-    CColor getTransparentColor() const { return transparentColor; }
-    bool hasTransparentColor() const { return transparencyOn; }
-    void setNoAlpha(bool state) { transparencyOn = !state; }
 
     // Copies the part of the picture that starts at offset into rect.
     void draw(CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint());

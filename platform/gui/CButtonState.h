@@ -20,7 +20,6 @@ struct CButtonState {
     constexpr CButtonState() = default;
     constexpr CButtonState(int32_t state) : state(state) {}
     constexpr bool isLeftButton() const { return (state & kLButton) != 0; }
-    constexpr bool isRightButton() const { return (state & kRButton) != 0; }
     constexpr bool isDoubleClick() const { return (state & kDoubleClick) != 0; }
     constexpr int32_t getModifierState() const { return state & (kShift | kControl | kAlt | kApple); }
     constexpr int32_t getButtonState() const { return state & (kLButton | kMButton | kRButton); }

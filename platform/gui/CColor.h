@@ -10,10 +10,6 @@ struct CColor {
     uint8_t alpha = 255;
 
     constexpr bool operator==(const CColor&) const = default;
-    // Equal colour ignoring alpha: the transparent colour of a bitmap is matched this way.
-    constexpr bool sameRgb(const CColor& c) const {
-        return red == c.red && green == c.green && blue == c.blue;
-    }
 };
 
 constexpr CColor MakeCColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255) {

@@ -15,8 +15,6 @@ void CControl::setValue(float newValue) {
     if (value.exchange(newValue, std::memory_order_relaxed) != newValue) setDirty(true);
 }
 
-void CControl::bounceValue() { setValue(std::clamp(getValue(), std::min(vmin, vmax), std::max(vmin, vmax))); }
-
 float CControl::getValueNormalized() const {
     const float range = vmax - vmin;
     return range == 0.f ? 0.f : std::clamp((getValue() - vmin) / range, 0.f, 1.f);

@@ -18,14 +18,7 @@ public:
     // Stores the value and marks the control dirty when it changed.
     virtual void setValue(float value);
     virtual float getValue() const { return value.load(std::memory_order_relaxed); }
-    void setMin(float v) { vmin = v; }
-    float getMin() const { return vmin; }
     void setMax(float v) { vmax = v; }
-    float getMax() const { return vmax; }
-    void setDefaultValue(float v) { defaultValue = v; }
-    float getDefaultValue() const { return defaultValue; }
-    // Limits the value to min..max.
-    void bounceValue();
     // The value as a fraction of min..max.
     float getValueNormalized() const;
     void setValueNormalized(float normalized);
@@ -33,7 +26,6 @@ public:
     void setTag(int32_t newTag) { tag = newTag; }
     int32_t getTag() const { return tag; }
     void setListener(CControlListener* newListener) { listener = newListener; }
-    CControlListener* getListener() const { return listener; }
     // Tells the listener (if any) that the user changed the value.
     void valueChanged();
 
@@ -42,7 +34,6 @@ public:
     virtual void endEdit();
     bool isEditing() const { return editing; }
 
-    void setWheelInc(float increment) { wheelInc = increment; }
 
 protected:
     // The mouse wheel moves continuous controls (knobs, sliders) by wheelInc of

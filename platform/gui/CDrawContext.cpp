@@ -13,9 +13,4 @@ CRect CDrawContext::getClipRect() const {
     return clip.offset(-offset.h, -offset.v);
 }
 
-void CDrawContext::lineTo(const CPoint& point) {
-    drawLine(penPosition, point);
-    penPosition = point;
-}
-
 CCoord CDrawContext::getStringWidth(const char* text) { return getStringExtent(text).h; }

@@ -21,19 +21,13 @@ public:
     CDrawContext(const CDrawContext&) = delete;
     CDrawContext& operator=(const CDrawContext&) = delete;
 
-    NativeContext* getNativeContext() const { return cr; }
     NativeSurface* getSurface() const { return surface; }
 
     void setFrameColor(const CColor& color) { frameColor = color; }
-    CColor getFrameColor() const { return frameColor; }
     void setFillColor(const CColor& color) { fillColor = color; }
-    CColor getFillColor() const { return fillColor; }
     void setFontColor(const CColor& color) { fontColor = color; }
-    CColor getFontColor() const { return fontColor; }
     void setFont(CFontRef newFont) { font = newFont ? newFont : kNormalFont; }
-    CFontRef getFont() const { return font; }
     void setLineWidth(CCoord width) { lineWidth = width < 1 ? 1 : width; }
-    CCoord getLineWidth() const { return lineWidth; }
 
     // Origin of the coordinates that drawing calls use, in surface pixels.
     void setOffset(const CPoint& offset);
@@ -43,8 +37,6 @@ public:
     CRect getClipRect() const;
     void resetClipRect();
 
-    void moveTo(const CPoint& point) { penPosition = point; }
-    void lineTo(const CPoint& point);
     void drawLine(const CPoint& from, const CPoint& to);
     void drawRect(const CRect& rect, CDrawStyle style = kDrawStroked);
     void fillRect(const CRect& rect) { drawRect(rect, kDrawFilled); }
@@ -75,6 +67,5 @@ protected:
     CFontRef font = kNormalFont;
     CCoord lineWidth = 1;
     CPoint offset;
-    CPoint penPosition;
     CRect clipRect;  // surface pixels
 };

@@ -35,20 +35,6 @@ bool COptionMenu::addEntry(const char* text, int32_t index) {
     return true;
 }
 
-bool COptionMenu::removeEntry(int32_t index) {
-    if (index < 0 || index >= getNbEntries()) return false;
-    entries.erase(entries.begin() + index);
-    setMax(entries.empty() ? 0.f : static_cast<float>(entries.size() - 1));
-    setDirty(true);
-    return true;
-}
-
-void COptionMenu::removeAllEntry() {
-    entries.clear();
-    setMax(0.f);
-    setDirty(true);
-}
-
 bool COptionMenu::getEntry(int32_t index, char* text) const {
     if (!text) return false;
     const std::string& entry = getEntry(index);
@@ -64,12 +50,6 @@ const std::string& COptionMenu::getEntry(int32_t index) const {
 int32_t COptionMenu::getCurrent() const {
     const float v = getValue();
     return v < 0.f ? 0 : static_cast<int32_t>(v + 0.5f);
-}
-
-bool COptionMenu::setCurrent(int32_t index) {
-    if (index < 0 || index >= getNbEntries()) return false;
-    setValue(static_cast<float>(index));
-    return true;
 }
 
 std::string COptionMenu::getDisplayText() const { return getEntry(getCurrent()); }

@@ -21,14 +21,11 @@ public:
     // Adds an entry at the end (index −1) or before index. Answers false when
     // the text is missing.
     bool addEntry(const char* text, int32_t index = -1);
-    bool removeEntry(int32_t index);
-    void removeAllEntry();
     int32_t getNbEntries() const { return static_cast<int32_t>(entries.size()); }
     // Copies entry index into text (empty when there is none); needs 256 bytes.
     bool getEntry(int32_t index, char* text) const;
     const std::string& getEntry(int32_t index) const;
     int32_t getCurrent() const;
-    bool setCurrent(int32_t index);
 
     std::string getDisplayText() const override;
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;

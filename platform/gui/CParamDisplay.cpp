@@ -9,11 +9,7 @@ CParamDisplay::CParamDisplay(const CRect& rect, CBitmap* bitmap, int32_t display
 
 std::string CParamDisplay::getDisplayText() const {
     char text[256] = {};
-    if (stringConvert)
-        stringConvert(getValue(), text);
-    else
-        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(getValue()));
-    text[sizeof text - 1] = 0;
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(getValue()));
     return text;
 }
 

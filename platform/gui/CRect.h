@@ -23,7 +23,6 @@ struct CRect {
     constexpr CCoord getWidth() const { return width(); }
     constexpr CCoord getHeight() const { return height(); }
     constexpr bool isEmpty() const { return right <= left || bottom <= top; }
-    constexpr CPoint getTopLeft() const { return {left, top}; }
 
     CRect& offset(CCoord dh, CCoord dv) {
         left += dh;

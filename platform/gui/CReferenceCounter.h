@@ -17,7 +17,6 @@ public:
     void forget() {
         if (count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }
-    int32_t getNbReference() const { return count.load(std::memory_order_relaxed); }
 
 private:
     std::atomic<int32_t> count{1};

@@ -31,12 +31,9 @@ public:
     }
 
     void setOffsetHandle(const CPoint& offset) { offsetHandle = offset; }
-    const CPoint& getOffsetHandle() const { return offsetHandle; }
     void setFreeClick(bool state) { freeClick = state; }
-    bool getFreeClick() const { return freeClick; }
     void setDrawTransparentHandle(bool state) { drawTransparentHandle = state; }
     void setHandle(CBitmap* handle);
-    CBitmap* getHandle() const { return handle; }
     int32_t getStyle() const { return style; }
     // Where the handle is drawn for the current value, in parent coordinates.
     CRect getHandleRect() const;

@@ -24,8 +24,3 @@ bool CTabView::selectTab(int32_t index) {
     setDirty(true);
     return true;
 }
-
-const std::string& CTabView::getTabName(int32_t index) const {
-    static const std::string none;
-    return index >= 0 && index < static_cast<int32_t>(names.size()) ? names[static_cast<size_t>(index)] : none;
-}

@@ -19,7 +19,6 @@ public:
     bool selectTab(int32_t index);
     int32_t getCurrentSelectedTab() const { return current; }
     int32_t getNbTabs() const { return getNbViews(); }
-    const std::string& getTabName(int32_t index) const;
 
 private:
     std::vector<std::string> names;

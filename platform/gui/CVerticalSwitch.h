@@ -17,7 +17,6 @@ public:
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
-    int32_t getMaxPositions() const { return maxPositions; }
 
 private:
     void pick(const CPoint& where);

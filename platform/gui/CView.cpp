@@ -71,11 +71,6 @@ CPoint CView::parentOrigin() const {
     return origin;
 }
 
-CPoint& CView::localToFrame(CPoint& point) const {
-    const CPoint origin = parentOrigin();
-    return point.offset(origin.h, origin.v);
-}
-
 CPoint& CView::frameToLocal(CPoint& point) const {
     const CPoint origin = parentOrigin();
     return point.offset(-origin.h, -origin.v);

@@ -43,7 +43,6 @@ public:
 
     void setDirty(bool state = true) { dirty.store(state, std::memory_order_relaxed); }
     bool isDirty() const { return dirty.load(std::memory_order_relaxed); }
-    void invalid() { setDirty(true); }
 
     void setMouseEnabled(bool state) { mouseEnabled = state; }
     bool getMouseEnabled() const { return mouseEnabled; }
@@ -61,13 +60,11 @@ public:
     virtual void setBackground(CBitmap* bitmap);
     CBitmap* getBackground() const { return background; }
     void setBackOffset(const CPoint& offset) { backOffset = offset; }
-    const CPoint& getBackOffset() const { return backOffset; }
 
     CViewContainer* getParentView() const { return parent; }
     void setParentView(CViewContainer* newParent) { parent = newParent; }
     CFrame* getFrame() const;
-    // Converts a point from this view's parent coordinates to frame coordinates.
-    CPoint& localToFrame(CPoint& point) const;
+    // Converts a point from frame coordinates to this view's parent coordinates.
     CPoint& frameToLocal(CPoint& point) const;
     // This view's rectangle in frame coordinates.
     CRect getFrameRect() const;

@@ -27,9 +27,7 @@ public:
     bool contains(const CView* view) const;
 
     void setBackgroundColor(const CColor& color) { backgroundColor = color; }
-    CColor getBackgroundColor() const { return backgroundColor; }
     void setBackgroundOffset(const CPoint& offset) { backOffset = offset; }
-    const CPoint& getBackgroundOffset() const { return backOffset; }
 
     void draw(CDrawContext* context) override;
     void drawRect(CDrawContext* context, const CRect& updateRect) override;

@@ -23,7 +23,6 @@ public:
     int32_t getSelected() const { return selected; }
     bool lastClickWasDouble() const { return doubleClick; }
     void scrollBy(int32_t rows);
-    int32_t getFirstRow() const { return firstRow; }
     int32_t visibleRows() const;
     // Frame rectangle of the row that shows entry index (empty when scrolled away).
     CRect getEntryFrameRect(int32_t index) const;

@@ -22,10 +22,10 @@ enum LayoutContainer : int32_t { kInFrame = 1, kInPage1 = 2, kInPage2 = 3 };
 struct ControlLayoutEntry {
     int32_t kind;        // ControlKind; kLayoutEnd ends the table
     int32_t x, y;        // design units, relative to the container
-    int32_t w, h;        // design units; pop-up menus only, 0 elsewhere
+    int32_t w = 0, h = 0;  // design units; pop-up menus only
     int32_t tag;         // parameter index, also the control's tag
-    float scale;         // control value per unit of parameter value (N − 1 for a menu of N entries)
-    const char* entries; // menu entries separated by ";", empty for other kinds
+    float scale = 1.f;   // control value per unit of parameter value (N − 1 for a menu of N entries)
+    const char* entries = "";  // menu entries separated by ";", empty for other kinds
     int32_t container;   // LayoutContainer
     const char* caption; // short caption printed beside the control in the artwork
 };

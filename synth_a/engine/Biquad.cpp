@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BlockSize.h"
 #include "ChannelExpression.h"
 #include "Denormal.h"
 
@@ -57,7 +58,7 @@ void process(BiquadState& s, const float* inL, const float* inR, float* outL, fl
     Channel l{s.x1L, s.x2L, s.y1L, s.y2L};
     Channel r{s.x1R, s.x2R, s.y1R, s.y2R};
     const BiquadState c = s;  // coefficients in registers
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         const float yl = l.step(c, inL[i]);
         const float yr = r.step(c, inR[i]);
         if constexpr (Add) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BlockSize.h"
+
 namespace synth_a {
 namespace {
 
@@ -41,7 +43,7 @@ void advanceExpressionBlock(ChannelExpression& e, int sampleRate) {
         e.vibratoEnd = 0.f;
         return;
     }
-    e.vibratoPhase += kWheelVibratoHz * 256.f / static_cast<float>(sampleRate);
+    e.vibratoPhase += kWheelVibratoHz * static_cast<float>(kBlockSize) / static_cast<float>(sampleRate);
     e.vibratoPhase -= std::floor(e.vibratoPhase);
     e.vibratoEnd = e.wheel * std::sin(kTwoPi * e.vibratoPhase);
 }

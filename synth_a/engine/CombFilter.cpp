@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BlockSize.h"
 #include "Denormal.h"
 #include "SampleLine.h"
 
@@ -21,7 +22,7 @@ void process(CombState& c, float feedback, float sign, const float* inL, const f
     float* lineR = c.right;
     int pos = c.position;
     const int length = c.length;
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         const float xl = inL[i], xr = inR[i];
         const float el = flushTiny(lineL[pos]);
         const float er = flushTiny(lineR[pos]);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BlockSize.h"
+
 namespace synth_a {
 namespace {
 
@@ -57,7 +59,7 @@ void stepModulation(Modulation& m, const ParameterSet& p, const LookupTables& ta
         m.lfoValue[i] = value;
         previous = value;
     }
-    const float blockSeconds = 256.f / static_cast<float>(sampleRate);
+    const float blockSeconds = static_cast<float>(kBlockSize) / static_cast<float>(sampleRate);
     for (float& t : m.lfoTime) t += blockSeconds;
     const float blockScale = blockScaleFor(sampleRate);
     for (int e = 0; e < kEnvelopeCount; ++e)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "BlockSize.h"
+
 namespace synth_a {
 namespace {
 
@@ -32,7 +34,7 @@ float pink(float (&b)[7], float w) {
 
 void addWhite(NoiseSource& src, NoiseGains g, NoiseGains step, float* left, float* right) {
     const float* table = src.white + src.position;
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         left[i] += g.left * table[2 * i];
         right[i] += g.right * table[2 * i + 1];
         g.left += step.left;
@@ -44,7 +46,7 @@ void addPink(NoiseSource& src, NoiseGains g, NoiseGains step, float* left, float
     const float* table = src.white + src.position;
     float b[7];
     std::copy(src.b, src.b + 7, b);
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         left[i] += g.left * pink(b, table[2 * i]);
         right[i] += g.right * pink(b, table[2 * i + 1]);
         g.left += step.left;
@@ -83,7 +85,8 @@ bool renderNoise(NoiseSource& src, NoiseGains& gains, const ParameterSet& p, con
         target.left = velocity * amp * (1.f - pan);
         target.right = amp * pan * velocity;
     }
-    const NoiseGains step{(target.left - gains.left) / 256.f, (target.right - gains.right) / 256.f};
+    const NoiseGains step{(target.left - gains.left) / static_cast<float>(kBlockSize),
+                          (target.right - gains.right) / static_cast<float>(kBlockSize)};
     if (s.mode == 1) addWhite(src, gains, step, left, right);
     else addPink(src, gains, step, left, right);
     gains = target;

@@ -154,7 +154,7 @@ void renderCombined(int combine, float* buf, int n, SideRun& run, float inc, flo
 
 SideRun startSide(float phase, float previousAmp, float newAmp, float drive) {
     const float a = flushDenormal(previousAmp);
-    return {phase, Ramp{a, flushDenormal((newAmp - a) / 256.f)}, drive};
+    return {phase, Ramp{a, flushDenormal((newAmp - a) / static_cast<float>(kBlockSize))}, drive};
 }
 
 // n samples of one side at one frequency; the run carries on from where the

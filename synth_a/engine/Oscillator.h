@@ -7,6 +7,7 @@
 
 #include "LookupTables.h"
 #include "Modulation.h"
+#include "BlockSize.h"
 #include "Parameters.h"
 
 namespace synth_a {
@@ -14,7 +15,6 @@ namespace synth_a {
 constexpr int kOscillatorCount = 3;
 constexpr int kMaxUnison = 9;
 constexpr int kOscillatorStates = kOscillatorCount * kMaxUnison;  // copy u, osc k at 3u + k
-constexpr int kBlockSize = 256;
 
 struct OscillatorState {
     float leftPhase = 0.f;  // radians, carried from block to block

@@ -128,7 +128,11 @@ enum Index : int {
     Lfo4Combine = 241,
     UnisonSpread = 242,
     UnisonSync = 243,  // reserved
-    FlangerOn = 244,   // reserved 244..248
+    FlangerOn = 244,   // reserved 244..248: shown in the editor, read by nothing
+    FlangerFrequency = 245,
+    FlangerAmount = 246,
+    FlangerWet = 247,
+    Flanger4 = 248,
 };
 
 // Layout of one oscillator block (Osc1, Osc2, Osc3).

@@ -20,7 +20,6 @@ class SynthEngine {
 public:
     static constexpr int kPrograms = 128;
     static constexpr int kParameters = 249;
-    static constexpr int kChannels = 16;
 
     // Builds (or shares) the process-wide tables; 128 programs with every norm
     // 0 and an empty name; sample rate 44100.

@@ -1,5 +1,6 @@
 #include "Voice.h"
 
+#include "BlockSize.h"
 #include "VoiceFilters.h"
 
 namespace synth_a {
@@ -82,7 +83,7 @@ bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sam
                     right))
         ++sounding;
 
-    const float blockSeconds = 256.f / static_cast<float>(sampleRate);
+    const float blockSeconds = static_cast<float>(kBlockSize) / static_cast<float>(sampleRate);
     r.pwmTimer[0] += blockSeconds;
     r.pwmTimer[1] += blockSeconds;
     if (sounding == 0) return false;

@@ -2,6 +2,7 @@
 // glide set-up, and the arpeggiator routing.
 #include <cmath>
 
+#include "BlockSize.h"
 #include "EngineCore.h"
 
 namespace synth_a {
@@ -50,7 +51,7 @@ void setGlide(EngineCore& e, Voice& v, Program& p, int channel, int note) {
     last = v.targetFrequency;
     const float glide = wheelGlideSeconds(e.channels[channel].expression, p.parameters);
     v.glideStep = glide == 0.f ? v.glideDistance
-                               : v.glideDistance / (glide * static_cast<float>(e.sampleRate) / 256.f);
+                               : v.glideDistance / (glide * static_cast<float>(e.sampleRate) / static_cast<float>(kBlockSize));
 }
 
 void setStartPhases(Voice& v, const ParameterSet& p) {

@@ -35,8 +35,6 @@ public:
     int32_t state() const { return static_cast<int32_t>(getValue()); }
     void setLeftNeighbour(CFulltone* key) { left = key; }
     void setRightNeighbour(CFulltone* key) { right = key; }
-    CFulltone* leftNeighbour() const { return left; }
-    CFulltone* rightNeighbour() const { return right; }
 
 private:
     void storeState(int32_t newState) { CControl::setValue(static_cast<float>(newState)); }

@@ -21,7 +21,6 @@ public:
     void setValue(float value) override;
 
     void setLinkedKey(CFulltone* key) { linked = key; }
-    CFulltone* linkedKey() const { return linked; }
 
 private:
     void followPointer(const CPoint& where);

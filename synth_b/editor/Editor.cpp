@@ -43,7 +43,7 @@ CPoint storedBitmapSize(int32_t id) {
 
 }  // namespace
 
-Editor::Editor(ProcessContext* ctx, VstCorvel6* owner, CorvelControl* controlObject, MidiInput* midi)
+Editor::Editor(ObjectContext* ctx, VstCorvel6* owner, CorvelControl* controlObject, MidiInput* midi)
     : AEffGUIEditor(owner),
       GravoObject(ctx, ObjectKind::Passive),
       midiInput(midi),
@@ -70,7 +70,7 @@ Editor::~Editor() {
 
 // The panels get the background when the window opens.
 void Editor::createPanels() {
-    ProcessContext* ctx = context;
+    ObjectContext* ctx = context;
     auto add = [this](UI* made) {
         made->setMailbox(&mailbox);
         made->setPictures(&pictures);

@@ -37,7 +37,7 @@ public:
     static constexpr CCoord kWidth = 756;
     static constexpr CCoord kHeight = 463;
 
-    Editor(ProcessContext* ctx, VstCorvel6* plugin, CorvelControl* control, MidiInput* midiInput);
+    Editor(ObjectContext* ctx, VstCorvel6* plugin, CorvelControl* control, MidiInput* midiInput);
     ~Editor() override;
 
     const char* getTypeName() const override { return "CorvelEditor"; }

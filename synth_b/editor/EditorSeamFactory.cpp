@@ -1,6 +1,7 @@
 // Builds with the GUI kit: every plug-in instance gets its editor.
 #include "synth_b/editor/Editor.h"
 #include "synth_b/plugin/EditorSeam.h"
+#include "synth_b/scheduler/ProcessContext.h"
 
 namespace synthb {
 

@@ -30,7 +30,7 @@ Control* withTransparency(Control* made) {
 
 }  // namespace
 
-UI::UI(ProcessContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner, CBitmap* background,
+UI::UI(ObjectContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner, CBitmap* background,
        CCoord x, CCoord y, const char* panelTitle)
     : CViewContainer(CRect(x, y, x, y), nullptr, background),
       GravoObject(ctx, ObjectKind::Passive),

@@ -34,7 +34,7 @@ class VstCorvel6;
 // to the editor's mailbox, which the editor shows on its idle step.
 class UI : public CControlListener, public CViewContainer, public GravoObject {
 public:
-    UI(ProcessContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin, CBitmap* background,
+    UI(ObjectContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin, CBitmap* background,
        CCoord x, CCoord y, const char* title);
     ~UI() override;
 
@@ -68,11 +68,6 @@ public:
     // The shared window background while the window is open (none while it
     // is closed); the panel shows the part of it under itself.
     void setPanelBackground(CBitmap* background);
-
-    CCoord getContentHeight() const { return contentHeight; }
-    CCoord getMargin() const { return margin; }
-    CCoord getCursor() const { return cursor; }
-    CPoint getPanelPosition() const { return CPoint(panelX, panelY); }
 
     static constexpr CCoord kTitledMargin = 20;
     static constexpr CCoord kControlGap = 5;

@@ -5,7 +5,7 @@
 
 namespace synthb {
 
-UIChorus::UIChorus(ProcessContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner,
+UIChorus::UIChorus(ObjectContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner,
                    CBitmap* background, CCoord x, CCoord y, const char* panelTitle)
     : UI(ctx, controlObject, midi, owner, background, x, y, panelTitle),
       offTag(controlObject ? controlObject->findOutputIndex("chorus_off_switch") : -1),

@@ -8,7 +8,7 @@ namespace synthb {
 // chorus I and II on/off buttons.
 class UIChorus : public UI {
 public:
-    UIChorus(ProcessContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin,
+    UIChorus(ObjectContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin,
              CBitmap* background, CCoord x, CCoord y, const char* title);
 
     void createControls() override;

@@ -42,7 +42,7 @@ constexpr KeyPlace kBlackKeys[] = {{1, 12, 0}, {3, 36, 0}, {6, 72, 0}, {8, 94, 0
 
 }  // namespace
 
-UIKeyboard::UIKeyboard(ProcessContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner, CCoord x,
+UIKeyboard::UIKeyboard(ObjectContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner, CCoord x,
                        CCoord y)
     : UI(ctx, controlObject, midi, owner, nullptr, x, y, nullptr) {}
 

@@ -26,7 +26,7 @@ public:
     static constexpr int32_t kLowestNote = 36;
     static constexpr CCoord kKeyHeight = 127;
 
-    UIKeyboard(ProcessContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin, CCoord x,
+    UIKeyboard(ObjectContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin, CCoord x,
                CCoord y);
     ~UIKeyboard() override;
 

@@ -34,7 +34,7 @@ constexpr const char* kEight = "        ";
 
 }  // namespace
 
-UIMisc::UIMisc(ProcessContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner,
+UIMisc::UIMisc(ObjectContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner,
                CBitmap* background, CCoord x, CCoord y, const char* panelTitle)
     : UI(ctx, controlObject, midi, owner, background, x, y, panelTitle),
       importTag(controlObject ? controlObject->findOutputIndex("import_cc") : -1),

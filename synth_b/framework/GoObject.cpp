@@ -1,10 +1,10 @@
 #include "synth_b/framework/GoObject.h"
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
 
 namespace synthb {
 
-GoObject::GoObject(ProcessContext* ctx, ObjectKind objectKind)
+GoObject::GoObject(ObjectContext* ctx, ObjectKind objectKind)
     : id(ctx->nextObjectId++), kind(objectKind), context(ctx) {}
 
 }  // namespace synthb

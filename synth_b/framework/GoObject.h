@@ -6,13 +6,13 @@
 
 namespace synthb {
 
-struct ProcessContext;
+struct ObjectContext;
 
 // Identity and scheduling state shared by every framework object. The empty
 // naming base class (NamedObject) is folded in here.
 class GoObject {
 public:
-    GoObject(ProcessContext* ctx, ObjectKind objectKind);
+    GoObject(ObjectContext* ctx, ObjectKind objectKind);
     virtual ~GoObject() = default;
     GoObject(const GoObject&) = delete;
     GoObject& operator=(const GoObject&) = delete;
@@ -21,7 +21,7 @@ public:
     uint8_t active = 0;          // the process loop skips objects whose flag is 0
     uint8_t rateDependent = 0;   // setSampleRate recomputes state only for these
     const ObjectKind kind;
-    ProcessContext* const context;  // not owned
+    ObjectContext* const context;  // not owned
 
     // Set once the object sits in its kind's scheduling list; keeps start()
     // from searching the list.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
 
 namespace synthb {
 
@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kInitialPortCapacity = 16;
 }
 
-GravoObject::GravoObject(ProcessContext* ctx, ObjectKind objectKind)
+GravoObject::GravoObject(ObjectContext* ctx, ObjectKind objectKind)
     : GoObject(ctx, objectKind), name_("GravoObject_" + std::to_string(id)) {
     inputs_.reserve(kInitialPortCapacity);
     outputs_.reserve(kInitialPortCapacity);
@@ -77,7 +77,7 @@ void GravoObject::start() {
 
 void GravoObject::markRateDependent() {
     rateDependent = 1;
-    if (kind == ObjectKind::Chorus) context->addToResizeList(this);
+    context->noteRateDependent(this);
 }
 
 void GravoObject::setInput(int index, float v) {

@@ -43,7 +43,7 @@ struct PortDeclaration {
 // builds the instance or on the audio thread; nothing here locks.
 class GravoObject : public GoObject {
 public:
-    GravoObject(ProcessContext* ctx, ObjectKind objectKind);
+    GravoObject(ObjectContext* ctx, ObjectKind objectKind);
     // Frees the name and every port this object declared. Does not free the
     // connections of its outputs' listeners, does not unlink its inputs from
     // their sources and does not leave the scheduling lists: scheduled objects

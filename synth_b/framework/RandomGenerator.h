@@ -5,7 +5,7 @@
 namespace synthb {
 
 // The linear congruential generator whose formula the noise source is defined
-// by. One lives in every ProcessContext so that each plug-in instance renders
+// by. One lives in every ObjectContext so that each plug-in instance renders
 // the same samples from the same input, independent of other instances and of
 // anything else in the process that draws random numbers.
 struct RandomGenerator {

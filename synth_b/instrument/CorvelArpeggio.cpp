@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
 #include "synth_b/instrument/CorvelVoice.h"
 #include "synth_b/instrument/Truncate.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -15,9 +16,9 @@ constexpr std::array<float, 3> kOctaveFactors = {1.0f, 2.0f, 4.0f};
 constexpr int32_t kDefaultBpm = 120;
 }  // namespace
 
-CorvelArpeggio::CorvelArpeggio(ProcessContext* ctx, int count, GravoObject* controlObject,
+CorvelArpeggio::CorvelArpeggio(ObjectContext* ctx, int count, GravoObject* controlObject,
                                std::span<CorvelVoice* const> voiceList)
-    : GravoObject(ctx, ObjectKind::Sequencer),
+    : GravoObject(ctx, kind::Sequencer),
       control(controlObject),
       voices(voiceList.begin(), voiceList.end()),
       voiceCount(count) {

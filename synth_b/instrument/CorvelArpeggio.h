@@ -37,7 +37,7 @@ struct ArpNote {
 // control period while keys are held.
 class CorvelArpeggio : public GravoObject {
 public:
-    CorvelArpeggio(ProcessContext* ctx, int voiceCount, GravoObject* control,
+    CorvelArpeggio(ObjectContext* ctx, int voiceCount, GravoObject* control,
                    std::span<CorvelVoice* const> voices);
 
     const char* getTypeName() const override { return "CorvelArpeggio"; }

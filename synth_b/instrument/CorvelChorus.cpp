@@ -1,6 +1,7 @@
 #include "synth_b/instrument/CorvelChorus.h"
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -12,7 +13,7 @@ constexpr float kCentreB = 0.45f;
 }  // namespace
 
 CorvelChorus::CorvelChorus(GravoObject* source, int channel)
-    : GravoObject(source->context, ObjectKind::Sequencer),
+    : GravoObject(source->context, kind::Sequencer),
       chorusA(source->context),
       chorusB(source->context),
       chorusMix(source->context, 3, false) {

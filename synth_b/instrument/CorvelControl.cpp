@@ -2,7 +2,7 @@
 
 namespace synthb {
 
-CorvelControl::CorvelControl(ProcessContext* ctx, int voiceCount)
+CorvelControl::CorvelControl(ObjectContext* ctx, int voiceCount)
     : Control(ctx), voiceCount_(voiceCount) {
     declareControlOutputs();
     // The map exists before the controller inputs are connected: connecting

@@ -26,7 +26,7 @@ namespace synthb {
 // plug-in serialises them onto the audio thread.
 class CorvelControl : public Control {
 public:
-    CorvelControl(ProcessContext* ctx, int voiceCount = 6);
+    CorvelControl(ObjectContext* ctx, int voiceCount = 6);
 
     const char* getTypeName() const override { return "CorvelControl"; }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
 #include "synth_b/instrument/CorvelControl.h"
 #include "synth_b/instrument/MidiInput.h"
 #include "synth_b/instrument/NoteFrequencyTable.h"
@@ -23,7 +23,7 @@ constexpr InputCallback callback() {
 
 }  // namespace
 
-CorvelKeyboard::CorvelKeyboard(ProcessContext* ctx, CorvelControl* ctl, MidiInput* midi,
+CorvelKeyboard::CorvelKeyboard(ObjectContext* ctx, CorvelControl* ctl, MidiInput* midi,
                                std::span<ProgramRecord> store, int voices)
     : GravoObject(ctx, ObjectKind::Passive), control(ctl), midiInput(midi), programStore(store),
       voiceCount(voices), programCount(static_cast<int>(store.size())),

@@ -22,7 +22,7 @@ class MidiInput;
 // "voice%d_pan". Driven entirely by input callbacks; never scheduled.
 class CorvelKeyboard : public GravoObject {
 public:
-    CorvelKeyboard(ProcessContext* ctx, CorvelControl* control, MidiInput* midiInput,
+    CorvelKeyboard(ObjectContext* ctx, CorvelControl* control, MidiInput* midiInput,
                    std::span<ProgramRecord> programStore, int voiceCount = 6);
 
     const char* getTypeName() const override { return "CorvelKeyboard"; }

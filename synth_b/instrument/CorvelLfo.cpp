@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -11,8 +12,8 @@ namespace {
 constexpr int kMaskBits = 32;
 }
 
-CorvelLfo::CorvelLfo(ProcessContext* ctx, int voiceCount, GravoObject* control)
-    : GravoObject(ctx, ObjectKind::LfoDelay), oscillator(ctx) {
+CorvelLfo::CorvelLfo(ObjectContext* ctx, int voiceCount, GravoObject* control)
+    : GravoObject(ctx, kind::LfoDelay), oscillator(ctx) {
     ampInput_ = oscillator.findInputIndex("amp");
     takeOverOutput(oscillator.findOutput("sig"));
     addInput("lfo_rate", memberCallback<CorvelLfo, &CorvelLfo::onRate>, 0, 1);

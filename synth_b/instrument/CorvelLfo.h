@@ -20,7 +20,7 @@ namespace synthb {
 // "sig" is the oscillator's.
 class CorvelLfo : public GravoObject {
 public:
-    CorvelLfo(ProcessContext* ctx, int voiceCount, GravoObject* control);
+    CorvelLfo(ObjectContext* ctx, int voiceCount, GravoObject* control);
     ~CorvelLfo() override;
 
     const char* getTypeName() const override { return "CorvelLfo"; }

@@ -3,9 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
 #include "synth_b/instrument/CorvelControl.h"
 #include "synth_b/instrument/CutoffTablePosition.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -51,10 +52,10 @@ float fourthPower(float x) { return x * x * x * x; }
 
 }  // namespace
 
-CorvelVoice::CorvelVoice(ProcessContext* ctx, int index, CorvelControl* control,
+CorvelVoice::CorvelVoice(ObjectContext* ctx, int index, CorvelControl* control,
                          ADSR* mainEnvelope, ADSR* gateEnvelope, GravoObject* noiseSource,
                          GravoObject* lfo, GravoObject* lfoScaler)
-    : GravoObject(ctx, ObjectKind::Voice),
+    : GravoObject(ctx, kind::Voice),
       pulse(ctx, 2 * index),
       saw(ctx),
       sub(ctx, 2 * index + 1),

@@ -39,7 +39,7 @@ class CorvelVoice : public GravoObject {
 public:
     // The envelopes, the noise source, the LFO and its 0..1 scaler are shared
     // by all voices and owned by the plug-in.
-    CorvelVoice(ProcessContext* ctx, int voiceIndex, CorvelControl* control, ADSR* mainEnvelope,
+    CorvelVoice(ObjectContext* ctx, int voiceIndex, CorvelControl* control, ADSR* mainEnvelope,
                 ADSR* gateEnvelope, GravoObject* noiseSource, GravoObject* lfo,
                 GravoObject* lfoScaler);
     ~CorvelVoice() override;

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
 #include "synth_b/instrument/CorvelControl.h"
 #include "synth_b/instrument/NoteFrequencyTable.h"
 #include "synth_b/instrument/Truncate.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -23,8 +24,8 @@ constexpr int kAllNotesOffController = 123;
 bool isNote(int note) { return note >= 0 && note <= 127; }
 }  // namespace
 
-MidiInput::MidiInput(ProcessContext* ctx, int slotCount, CorvelControl* ctl)
-    : GravoObject(ctx, ObjectKind::MidiInput), control(ctl), slots(static_cast<size_t>(slotCount)) {
+MidiInput::MidiInput(ObjectContext* ctx, int slotCount, CorvelControl* ctl)
+    : GravoObject(ctx, kind::MidiInput), control(ctl), slots(static_cast<size_t>(slotCount)) {
     noteStamps.fill(-1);
     for (int i = 0; i < slotCount; ++i) {
         VoiceSlot& slot = slots[static_cast<size_t>(i)];

@@ -36,7 +36,7 @@ struct VoiceSlot {
 // assignNote/releaseNote, which the plug-in forwards to the audio thread.
 class MidiInput : public GravoObject {
 public:
-    MidiInput(ProcessContext* ctx, int slotCount, CorvelControl* control);
+    MidiInput(ObjectContext* ctx, int slotCount, CorvelControl* control);
 
     const char* getTypeName() const override { return "MidiInput"; }
 

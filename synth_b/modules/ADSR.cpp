@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -18,8 +19,8 @@ float logStep(double x, double scale, int sampleRate) {
 }
 }  // namespace
 
-ADSR::ADSR(ProcessContext* ctx, int voiceCount)
-    : GravoObject(ctx, ObjectKind::Envelope),
+ADSR::ADSR(ObjectContext* ctx, int voiceCount)
+    : GravoObject(ctx, kind::Envelope),
       state_(voiceCount, Idle),
       voiceCount_(voiceCount),
       sustainLevel_(voiceCount, 0.0f),

@@ -18,7 +18,7 @@ class ADSR : public GravoObject {
 public:
     enum State : int32_t { Attack = 0, Decay = 1, Sustain = 2, Release = 3, Idle = 4 };
 
-    ADSR(ProcessContext* ctx, int voiceCount);
+    ADSR(ObjectContext* ctx, int voiceCount);
 
     const char* getTypeName() const override { return "ADSR"; }
 

@@ -1,8 +1,9 @@
 #include "synth_b/modules/Attenuator.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-Attenuator::Attenuator(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Attenuator) {
+Attenuator::Attenuator(ObjectContext* ctx) : GravoObject(ctx, kind::Attenuator) {
     addInput("sig");
     addInput("amp");
     addInput("zro");

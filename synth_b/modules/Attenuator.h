@@ -9,7 +9,7 @@ namespace synthb {
 // the voices' VCA and as a modulation scaler.
 class Attenuator : public GravoObject {
 public:
-    explicit Attenuator(ProcessContext* ctx);
+    explicit Attenuator(ObjectContext* ctx);
 
     const char* getTypeName() const override { return "Attenuator"; }
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-Balance::Balance(ProcessContext* ctx)
-    : GravoObject(ctx, ObjectKind::Balance), roots_(&SqrtTable::instance()) {
+Balance::Balance(ObjectContext* ctx)
+    : GravoObject(ctx, kind::Balance), roots_(&SqrtTable::instance()) {
     output_ = &addOutput("sig", nullptr, true)->value;
     addInput("pow", nullptr, 0, 1);
     addInput("sig", nullptr, 0, 1);

@@ -14,7 +14,7 @@ namespace synthb {
 // samples, a burst.
 class Balance : public GravoObject {
 public:
-    explicit Balance(ProcessContext* ctx);
+    explicit Balance(ObjectContext* ctx);
 
     const char* getTypeName() const override { return "Balance"; }
 

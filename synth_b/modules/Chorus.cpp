@@ -1,11 +1,12 @@
 #include "synth_b/modules/Chorus.h"
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-Chorus::Chorus(ProcessContext* ctx)
-    : GravoObject(ctx, ObjectKind::Chorus),
+Chorus::Chorus(ObjectContext* ctx)
+    : GravoObject(ctx, kind::Chorus),
       delay_(ctx, lineLengthFor(ctx->effectiveSampleRate())),
       lfo_(ctx) {
     takeOverInput(delay_.findInput("sig"));

@@ -17,7 +17,7 @@ namespace synthb {
 // empty).
 class Chorus : public GravoObject {
 public:
-    explicit Chorus(ProcessContext* ctx);
+    explicit Chorus(ObjectContext* ctx);
     // Gives the borrowed ports back before the inner objects free them.
     ~Chorus() override;
 

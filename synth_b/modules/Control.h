@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synth_b/framework/GravoObject.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -8,7 +9,7 @@ namespace synthb {
 // the derived class declares the control outputs.
 class Control : public GravoObject {
 public:
-    explicit Control(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Modulator) {}
+    explicit Control(ObjectContext* ctx) : GravoObject(ctx, kind::Modulator) {}
 
     const char* getTypeName() const override { return "Control"; }
 };

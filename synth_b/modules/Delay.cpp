@@ -1,8 +1,9 @@
 #include "synth_b/modules/Delay.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-Delay::Delay(ProcessContext* ctx, int32_t length) : GravoObject(ctx, ObjectKind::Delay) {
+Delay::Delay(ObjectContext* ctx, int32_t length) : GravoObject(ctx, kind::Delay) {
     addInput("sig");
     addInput("time");
     addInput("feedback", memberCallback<Delay, &Delay::onFeedback>, 0, 1);

@@ -18,7 +18,7 @@ namespace synthb {
 class Delay : public GravoObject {
 public:
     // A length below 1 is raised to 1, so that a line always exists.
-    Delay(ProcessContext* ctx, int32_t length);
+    Delay(ObjectContext* ctx, int32_t length);
 
     const char* getTypeName() const override { return "Delay"; }
 

@@ -11,7 +11,7 @@ float unitRange(float v) {
 }
 }  // namespace
 
-HPF::HPF(ProcessContext* ctx) : IIR2(ctx) {
+HPF::HPF(ObjectContext* ctx) : IIR2(ctx) {
     addInput("frq", memberCallback<HPF, &HPF::onFrequency>, 0, 1);
     addInput("Q", memberCallback<HPF, &HPF::onQ>, 0, 1);
 }

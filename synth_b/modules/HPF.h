@@ -12,7 +12,7 @@ namespace synthb {
 // coefficients jump once, when the glide arrives.
 class HPF : public IIR2 {
 public:
-    explicit HPF(ProcessContext* ctx);
+    explicit HPF(ObjectContext* ctx);
 
     const char* getTypeName() const override { return "HPF"; }
 

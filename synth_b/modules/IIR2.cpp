@@ -1,10 +1,11 @@
 #include "synth_b/modules/IIR2.h"
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-IIR2::IIR2(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Biquad) {
+IIR2::IIR2(ObjectContext* ctx) : GravoObject(ctx, kind::Biquad) {
     addInput("sig");
     output_ = addOutput("sig", nullptr, true);
     designRate_ = ctx->effectiveSampleRate();

@@ -13,7 +13,7 @@ namespace synthb {
 // target frequency and Q lives here because both share one step.
 class IIR2 : public GravoObject {
 public:
-    explicit IIR2(ProcessContext* ctx);
+    explicit IIR2(ObjectContext* ctx);
 
     const char* getTypeName() const override { return "IIR2"; }
 

@@ -1,12 +1,13 @@
 #include "synth_b/modules/Mixer.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 #include <string>
 
 namespace synthb {
 
-Mixer::Mixer(ProcessContext* ctx, int channels, bool stereo,
+Mixer::Mixer(ObjectContext* ctx, int channels, bool stereo,
              std::initializer_list<GravoObject*> sources)
-    : GravoObject(ctx, ObjectKind::Mixer), channels_(channels), stereo_(stereo) {
+    : GravoObject(ctx, kind::Mixer), channels_(channels), stereo_(stereo) {
     for (int i = 0; i < channels; ++i) {
         std::string number = std::to_string(i);
         addInput("amp" + number);

@@ -16,7 +16,7 @@ public:
     // The first channels are connected at once to `sources`: the "sig" output
     // of the next source object and, for a stereo mixer, the "pan" output of
     // the one after it. The owner connects the remaining channels later.
-    Mixer(ProcessContext* ctx, int channels, bool stereo,
+    Mixer(ObjectContext* ctx, int channels, bool stereo,
           std::initializer_list<GravoObject*> sources = {});
 
     const char* getTypeName() const override { return "Mixer"; }
@@ -29,7 +29,6 @@ public:
     }
 
     int channelCount() const { return channels_; }
-    bool isStereo() const { return stereo_; }
 
 private:
     void reloadCachedPointers() override;

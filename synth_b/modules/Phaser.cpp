@@ -1,10 +1,11 @@
 #include "synth_b/modules/Phaser.h"
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-Phaser::Phaser(GravoObject* upstream) : GravoObject(upstream->context, ObjectKind::Phaser) {
+Phaser::Phaser(GravoObject* upstream) : GravoObject(upstream->context, kind::Phaser) {
     addInput("sig");
     output_ = addOutput("sig", nullptr, true);
     addInput("frequency", memberCallback<Phaser, &Phaser::onFrequency>, 0, 1);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-Pulse::Pulse(ProcessContext* ctx, int number)
-    : GravoObject(ctx, ObjectKind::Pulse),
+Pulse::Pulse(ObjectContext* ctx, int number)
+    : GravoObject(ctx, kind::Pulse),
       typeName_("Pulse " + std::to_string(number)),
       table_(&ImpulseTable::instance()) {
     addInput("frq", memberCallback<Pulse, &Pulse::onFrequency>, 0, ctx->controlPeriod);

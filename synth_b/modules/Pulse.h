@@ -16,7 +16,7 @@ namespace synthb {
 class Pulse : public GravoObject {
 public:
     // `number` only goes into the type name ("Pulse 0", "Pulse 1", ...).
-    Pulse(ProcessContext* ctx, int number);
+    Pulse(ObjectContext* ctx, int number);
 
     const char* getTypeName() const override { return typeName_.c_str(); }
 

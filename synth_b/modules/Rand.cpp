@@ -1,10 +1,11 @@
 #include "synth_b/modules/Rand.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 #include <cmath>
 
 namespace synthb {
 
-Rand::Rand(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Noise) {
+Rand::Rand(ObjectContext* ctx) : GravoObject(ctx, kind::Noise) {
     declarePorts({PortDeclaration::input("frq", memberCallback<Rand, &Rand::onFrequency>, 1, 0),
                   PortDeclaration::input("amp"), PortDeclaration::input("zro"),
                   PortDeclaration::output("sig", true)});

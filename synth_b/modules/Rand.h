@@ -3,16 +3,16 @@
 #include <cstdint>
 
 #include "synth_b/framework/GravoObject.h"
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
 
 namespace synthb {
 
-// White noise from the instance's own generator (ProcessContext::random), so
+// White noise from the instance's own generator (ObjectContext::random), so
 // a render is the same on every run. Ports: "frq" (stored, no effect on the
 // noise), "amp" (1 at construction), "zro", signal output "sig".
 class Rand : public GravoObject {
 public:
-    explicit Rand(ProcessContext* ctx);
+    explicit Rand(ObjectContext* ctx);
 
     const char* getTypeName() const override { return "Rand"; }
 

@@ -2,7 +2,8 @@
 
 #include <numbers>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -14,7 +15,7 @@ float unitRange(float v) {
 }
 }  // namespace
 
-ResonantLowPass::ResonantLowPass(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::LowPass) {
+ResonantLowPass::ResonantLowPass(ObjectContext* ctx) : GravoObject(ctx, kind::LowPass) {
     addInput("sig");
     addInput("gain", memberCallback<ResonantLowPass, &ResonantLowPass::onGain>, 0, 1);
     addInput("cutoff", memberCallback<ResonantLowPass, &ResonantLowPass::onCutoff>, 0, 1);

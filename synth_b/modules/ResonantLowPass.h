@@ -24,7 +24,7 @@ public:
     static constexpr int kTableSize = 4800;
     using TableEntry = std::array<float, 5>;
 
-    explicit ResonantLowPass(ProcessContext* ctx);
+    explicit ResonantLowPass(ObjectContext* ctx);
 
     const char* getTypeName() const override { return "ResonantLowPass"; }
 

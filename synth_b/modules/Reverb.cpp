@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -28,7 +29,7 @@ constexpr float kFreezeThreshold = 0.5f;
 
 }  // namespace
 
-Reverb::Reverb(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Reverb) {
+Reverb::Reverb(ObjectContext* ctx) : GravoObject(ctx, kind::Reverb) {
     addInput("wet", memberCallback<Reverb, &Reverb::onWet>, 0, 1);
     addInput("roomsize", memberCallback<Reverb, &Reverb::onRoomSize>, 0, 1);
     addInput("dry", memberCallback<Reverb, &Reverb::onDry>, 0, 1);

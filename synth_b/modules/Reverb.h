@@ -28,7 +28,7 @@ public:
     static constexpr int32_t kChunk = 128;
     static constexpr int32_t kLongestRate = 192000;
 
-    explicit Reverb(ProcessContext* ctx);
+    explicit Reverb(ObjectContext* ctx);
 
     // Line lengths for the context's rate. Never allocates; not while the
     // audio thread is inside processBlock.

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-Saw::Saw(ProcessContext* ctx)
-    : GravoObject(ctx, ObjectKind::Saw), table_(&ImpulseTable::instance()) {
+Saw::Saw(ObjectContext* ctx)
+    : GravoObject(ctx, kind::Saw), table_(&ImpulseTable::instance()) {
     addInput("frq", memberCallback<Saw, &Saw::onFrequency>, 0, ctx->controlPeriod);
     addInput("amp");
     output_ = addOutput("sig", nullptr, true);

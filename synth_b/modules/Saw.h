@@ -16,7 +16,7 @@ namespace synthb {
 // Created stopped; its voice starts it, and a frequency of 0 stops it.
 class Saw : public GravoObject {
 public:
-    explicit Saw(ProcessContext* ctx);
+    explicit Saw(ObjectContext* ctx);
 
     const char* getTypeName() const override { return "Saw"; }
 

@@ -1,10 +1,11 @@
 #include "synth_b/modules/SawLfo.h"
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
-SawLfo::SawLfo(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Modulator) {
+SawLfo::SawLfo(ObjectContext* ctx) : GravoObject(ctx, kind::Modulator) {
     addInput("frq", memberCallback<SawLfo, &SawLfo::onFrequency>, 0, 1);
     addInput("amp");
     addInput("zro");

@@ -13,7 +13,7 @@ namespace synthb {
 // it writes with emit. Peaks reach about +-0.95 x amp around zro.
 class SawLfo : public GravoObject {
 public:
-    explicit SawLfo(ProcessContext* ctx);
+    explicit SawLfo(ObjectContext* ctx);
 
     const char* getTypeName() const override { return "SawLfo"; }
 

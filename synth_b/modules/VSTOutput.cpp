@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/FlushDenormal.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
@@ -11,8 +12,8 @@ namespace {
 const float kCentreGain = flushDenormal(std::sqrt(0.5f));
 }
 
-VSTOutput::VSTOutput(ProcessContext* ctx, GravoObject* control)
-    : GravoObject(ctx, ObjectKind::Output), rightGain_(kCentreGain), leftGain_(kCentreGain) {
+VSTOutput::VSTOutput(ObjectContext* ctx, GravoObject* control)
+    : GravoObject(ctx, kind::Output), rightGain_(kCentreGain), leftGain_(kCentreGain) {
     addInput("panning", memberCallback<VSTOutput, &VSTOutput::onPanning>, 0, 1);
     addInput("stereo_switch", memberCallback<VSTOutput, &VSTOutput::onStereoSwitch>, 0, 1);
     addInput("sig0");

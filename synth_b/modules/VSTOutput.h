@@ -20,7 +20,7 @@ public:
 
     // Connects the control object's "panning" and "stereo_switch" outputs to
     // the inputs of the same names (skipped when `control` is null).
-    VSTOutput(ProcessContext* ctx, GravoObject* control);
+    VSTOutput(ObjectContext* ctx, GravoObject* control);
 
     const char* getTypeName() const override { return "VSTOutput"; }
 

@@ -19,6 +19,7 @@
 #include "synth_b/modules/Rand.h"
 #include "synth_b/modules/Reverb.h"
 #include "synth_b/modules/VSTOutput.h"
+#include "synth_b/scheduler/ProcessContext.h"
 
 namespace synthb {
 

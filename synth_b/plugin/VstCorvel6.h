@@ -9,7 +9,7 @@
 
 #include "plugin/ChangeQueue.h"
 #include "synth_b/framework/GravoObject.h"
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/instrument/ProgramRecord.h"
 #include "synth_b/plugin/PluginChange.h"
 #include "synth_b/plugin/SilenceDetector.h"

@@ -113,7 +113,7 @@ TEST_F(PhaserFixture, WithoutFeedbackItIsTheTwelveStageAllPass) {
 TEST_F(PhaserFixture, FeedbackRaisesTheGainAtDc) {
     p->setReal(param::PhaserRate, 0.f);
     p->setReal(param::PhaserFeedback, 0.7f);
-    Stereo in = silence(64 * kEffectBlock);
+    Stereo in = silence(64 * kBlockSize);
     std::fill(in.left.begin(), in.left.end(), 0.1f);
     std::fill(in.right.begin(), in.right.end(), 0.1f);
     const Stereo out = run(in);

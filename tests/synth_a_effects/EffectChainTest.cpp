@@ -75,9 +75,9 @@ TEST_F(ChainFixture, SwitchingOffFreezesTheMemories) {
     p->setReal(param::DelayOn, 1.f);
     p->setReal(param::DelayLeft, 500.f);
     p->setReal(param::DelayDecay, 0.5f);
-    run(click(40 * kEffectBlock, 0));  // 10240 samples into the line
+    run(click(40 * kBlockSize, 0));  // 10240 samples into the line
     p->setReal(param::DelayOn, 0.f);
-    run(silence(100 * kEffectBlock));
+    run(silence(100 * kBlockSize));
     p->setReal(param::DelayOn, 1.f);
     const Stereo resumed = run(silence(20000));
     EXPECT_FLOAT_EQ(resumed.left[22049 - 10240], 0.5f);

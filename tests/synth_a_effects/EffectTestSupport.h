@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "EffectBlock.h"
+#include "BlockSize.h"
 #include "LookupTables.h"
 #include "Parameters.h"
 
@@ -33,11 +33,11 @@ struct Stereo {
 // Runs a block function over whole 256-sample blocks of the input (padded with
 // silence to a whole number of blocks).
 inline Stereo runBlocks(Stereo in, const std::function<void(float*, float*)>& block) {
-    const size_t blocks = (in.left.size() + kEffectBlock - 1) / kEffectBlock;
-    in.left.resize(blocks * kEffectBlock, 0.f);
-    in.right.resize(blocks * kEffectBlock, 0.f);
+    const size_t blocks = (in.left.size() + kBlockSize - 1) / kBlockSize;
+    in.left.resize(blocks * kBlockSize, 0.f);
+    in.right.resize(blocks * kBlockSize, 0.f);
     for (size_t b = 0; b < blocks; ++b)
-        block(in.left.data() + b * kEffectBlock, in.right.data() + b * kEffectBlock);
+        block(in.left.data() + b * kBlockSize, in.right.data() + b * kBlockSize);
     return in;
 }
 

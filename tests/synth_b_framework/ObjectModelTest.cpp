@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/modules/ObjectKinds.h"
+#include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/modules/Attenuator.h"
 
 namespace synthb::test {
@@ -68,9 +69,9 @@ TEST(ObjectModel, StartEntersOnceAndStopKeepsThePlace) {
 TEST(ObjectModel, KindsWithoutAListAreNotScheduled) {
     ProcessContext ctx;
     Probe passive(&ctx, "p", nullptr, ObjectKind::Passive);
-    Probe voice(&ctx, "v", nullptr, ObjectKind::Voice);
-    Probe chorus(&ctx, "c", nullptr, ObjectKind::Chorus);
-    Probe arpeggio(&ctx, "a", nullptr, ObjectKind::Sequencer);
+    Probe voice(&ctx, "v", nullptr, kind::Voice);
+    Probe chorus(&ctx, "c", nullptr, kind::Chorus);
+    Probe arpeggio(&ctx, "a", nullptr, kind::Sequencer);
     for (Probe* p : {&passive, &voice, &chorus, &arpeggio}) p->start();
     EXPECT_EQ(ctx.sequencers, (ProcessContext::List{&arpeggio}));
     EXPECT_TRUE(ctx.resizeList.empty());
@@ -83,10 +84,10 @@ TEST(ObjectModel, SampleRateUpdatesOnlyRateDependentObjectsOfTheReactingKinds) {
     ProcessContext ctx;
     EXPECT_EQ(ctx.sampleRate, 0);
     EXPECT_EQ(ctx.nyquist, 22050.0f);
-    Probe arpeggio(&ctx, "a", nullptr, ObjectKind::Sequencer);
-    Probe idleArpeggio(&ctx, "i", nullptr, ObjectKind::Sequencer);
-    Probe chorus(&ctx, "c", nullptr, ObjectKind::Chorus);
-    Probe lfo(&ctx, "l", nullptr, ObjectKind::LfoDelay);
+    Probe arpeggio(&ctx, "a", nullptr, kind::Sequencer);
+    Probe idleArpeggio(&ctx, "i", nullptr, kind::Sequencer);
+    Probe chorus(&ctx, "c", nullptr, kind::Chorus);
+    Probe lfo(&ctx, "l", nullptr, kind::LfoDelay);
     arpeggio.start();
     idleArpeggio.start();
     lfo.start();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Probe.h"
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 
 namespace synthb::test {
 namespace {

@@ -13,7 +13,7 @@ namespace synthb::test {
 // callbacks append "<object>:<input>=<value>" to a shared log.
 class Probe : public GravoObject {
 public:
-    Probe(ProcessContext* ctx, std::string label, std::vector<std::string>* log = nullptr,
+    Probe(ObjectContext* ctx, std::string label, std::vector<std::string>* log = nullptr,
           ObjectKind kind = ObjectKind::Passive)
         : GravoObject(ctx, kind), label_(std::move(label)), log_(log) {}
 

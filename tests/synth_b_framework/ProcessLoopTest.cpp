@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/modules/ObjectKinds.h"
+#include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/modules/Attenuator.h"
 #include "synth_b/modules/Mixer.h"
 #include "synth_b/modules/SawLfo.h"
@@ -25,7 +26,7 @@ struct SampleCounter {
 struct ControlProbe {
     ProcessContext ctx;
     SampleCounter samples{&ctx};
-    Probe arpeggio{&ctx, "arp", nullptr, ObjectKind::Sequencer};
+    Probe arpeggio{&ctx, "arp", nullptr, kind::Sequencer};
     std::vector<int> steps;
     ControlProbe() {
         arpeggio.onControlStep = [this] { steps.push_back(static_cast<int>(samples.value())); };
@@ -67,9 +68,9 @@ TEST(ProcessLoop, ZeroOrNegativeFramesChangeNothing) {
 TEST(ProcessLoop, ControlStepsRunSequencersThenLfoDelaysSkippingInactiveOnes) {
     ProcessContext ctx;
     std::vector<std::string> order;
-    Probe lfo(&ctx, "lfo", nullptr, ObjectKind::LfoDelay);
-    Probe arp(&ctx, "arp", nullptr, ObjectKind::Sequencer);
-    Probe sleeping(&ctx, "sleeping", nullptr, ObjectKind::Sequencer);
+    Probe lfo(&ctx, "lfo", nullptr, kind::LfoDelay);
+    Probe arp(&ctx, "arp", nullptr, kind::Sequencer);
+    Probe sleeping(&ctx, "sleeping", nullptr, kind::Sequencer);
     int ticks = 0;
     lfo.onControlStep = [&] {
         order.push_back("lfo");
@@ -133,7 +134,7 @@ TEST(ProcessLoop, ObjectStartedByAControlStepIsSteppedInTheSameSample) {
     ProcessContext ctx;
     SampleCounter samples(&ctx);
     samples.counter.stop();
-    Probe arp(&ctx, "arp", nullptr, ObjectKind::Sequencer);
+    Probe arp(&ctx, "arp", nullptr, kind::Sequencer);
     arp.onControlStep = [&] { samples.counter.start(); };
     arp.start();
     ctx.process(3);

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/instrument/CorvelControl.h"
 
 namespace synthb::test {

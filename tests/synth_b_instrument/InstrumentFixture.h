@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/instrument/CorvelControl.h"
 #include "synth_b/instrument/CorvelKeyboard.h"
 #include "synth_b/instrument/FactoryPrograms.h"

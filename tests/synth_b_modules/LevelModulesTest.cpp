@@ -8,6 +8,7 @@
 #include "synth_b/modules/Balance.h"
 #include "synth_b/modules/Control.h"
 #include "synth_b/modules/Mixer.h"
+#include "synth_b/modules/ObjectKinds.h"
 #include "synth_b/modules/SqrtTable.h"
 
 namespace synthb::test {
@@ -259,7 +260,7 @@ TEST(Control, IsAPortlessNeverScheduledBase) {
     ProcessContext ctx;
     Control control(&ctx);
     EXPECT_STREQ(control.getTypeName(), "Control");
-    EXPECT_EQ(control.kind, ObjectKind::Modulator);
+    EXPECT_EQ(control.kind, kind::Modulator);
     EXPECT_EQ(control.inputCount() + control.outputCount(), 0);
     EXPECT_EQ(control.active, 0);
     EXPECT_TRUE(ctx.modulators.empty());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "synth_b/framework/GravoObject.h"
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 
 namespace synthb::test {
 

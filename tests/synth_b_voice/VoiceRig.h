@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/instrument/CorvelArpeggio.h"
 #include "synth_b/instrument/CorvelChorus.h"
 #include "synth_b/instrument/CorvelControl.h"

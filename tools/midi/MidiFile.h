@@ -37,7 +37,6 @@ public:
     static bool parse(const uint8_t* data, size_t size, MidiFile& out, std::string& error);
 
     int format() const { return format_; }
-    int trackCount() const { return trackCount_; }
     const std::vector<MidiEvent>& events() const { return events_; }
     const TempoMap& tempoMap() const { return tempoMap_; }
     // Time of the last event of any kind (end-of-track included), so that a

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "EffectBlock.h"
+#include "BlockSize.h"
 #include "../SampleLine.h"
 
 namespace synth_a {
@@ -43,7 +43,7 @@ struct Sweep {
 int runSide(float* line, int position, int64_t counter, float rate, const Sweep& s,
             const float* sine256, float* io) {
     const double modulationStep = static_cast<double>(rate) * 128.0 / s.sampleRate;
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         ++counter;
         const int k = static_cast<int>(
             std::llrint(static_cast<double>(counter) * modulationStep) & (kSine256Size - 1));
@@ -100,7 +100,7 @@ void runChorus(ChorusState& c, const ParameterSet& p, const LookupTables& tables
                              tables.sine256, left);
     c.positionRight = runSide(c.right, c.positionRight, start, p.real(param::ChorusRateRight),
                               sweep, tables.sine256, right);
-    c.counter = start + kEffectBlock;
+    c.counter = start + kBlockSize;
 }
 
 }  // namespace synth_a

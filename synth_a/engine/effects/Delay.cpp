@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Denormal.h"
-#include "EffectBlock.h"
+#include "BlockSize.h"
 #include "../SampleLine.h"
 
 namespace synth_a {
@@ -43,7 +43,7 @@ int lengthFor(int delayMs, int sampleRate, int capacity) {
 // length of 0, brings them back to the start instead of running off the line.
 void runSide(float* line, DelaySide& side, int length, float decay, float* io) {
     int w = side.write, r = side.read;
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         const float x = io[i];
         line[w] = flushDenormal((line[w] + x) * decay);
         const float y = line[r];

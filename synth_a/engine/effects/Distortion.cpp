@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "EffectBlock.h"
+#include "BlockSize.h"
 
 namespace synth_a {
 namespace {
@@ -57,7 +57,7 @@ void holdAndQuantise(DistortionHold& h, const Settings& s, float* left, float* r
     float heldL = h.left, heldR = h.right;
     float counter = h.counter;
     float outL = quantise(heldL, s.levels), outR = quantise(heldR, s.levels);
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         if (counter >= s.holdLength) {
             heldL = Shape::shape(s.gain * left[i]);
             heldR = Shape::shape(s.gain * right[i]);
@@ -86,7 +86,7 @@ void powerLaw(DistortionShaper& shaper, const Settings& s, float* left, float* r
     if (!shaper.built || shaper.exponent != s.exponent || shaper.gain != s.gain)
         buildShaper(shaper, s.exponent, s.gain);
     const float* table = shaper.table;
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         left[i] = shapeByTable(table, left[i]);
         right[i] = shapeByTable(table, right[i]);
     }

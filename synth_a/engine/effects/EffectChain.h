@@ -8,7 +8,7 @@
 #include "Chorus.h"
 #include "Delay.h"
 #include "Distortion.h"
-#include "EffectBlock.h"
+#include "BlockSize.h"
 #include "Equaliser.h"
 #include "LookupTables.h"
 #include "Parameters.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Denormal.h"
-#include "EffectBlock.h"
+#include "BlockSize.h"
 
 namespace synth_a {
 
@@ -56,7 +56,7 @@ BiquadMemory flushedMemory(const Section& s) {
 template <int N>
 void runSections(Section (&left)[kEqualiserBands], Section (&right)[kEqualiserBands], float* l,
                  float* r) {
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         float xl = l[i], xr = r[i];
         for (int b = 0; b < N; ++b) {
             xl = left[b].step(xl);

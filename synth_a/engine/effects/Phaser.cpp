@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Denormal.h"
-#include "EffectBlock.h"
+#include "BlockSize.h"
 
 namespace synth_a {
 namespace {
@@ -44,7 +44,7 @@ void runPhaser(PhaserState& ph, PhaserUnit& unit, const ParameterSet& p, int sam
     float phase = unit.phase;
     float a = ph.coefficient;
     float lastL = ph.lastLeft, lastR = ph.lastRight;
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         const float d = lowest + (std::sin(phase) + 1.f) * 0.5f * (highest - lowest);
         a = (1.f - d) / (1.f + d);
         phase += step;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Denormal.h"
-#include "EffectBlock.h"
+#include "BlockSize.h"
 #include "../SampleLine.h"
 
 namespace synth_a {
@@ -54,7 +54,7 @@ void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const CombSettin
         pos[g] = u.combPositions[first + g] < length[g] ? u.combPositions[first + g] : 0;
         store[g] = u.combStores[first + g];
     }
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         float acc = sum[i];
         for (int g = 0; g < kCombGroup; ++g) {
             const float out = flushDenormal(line[g][pos[g]]);
@@ -73,7 +73,7 @@ void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const CombSettin
 
 void runAllPass(float* line, int length, int& position, float* io) {
     int pos = position < length ? position : 0;
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         const float in = io[i];
         const float b = flushDenormal(line[pos]);
         line[pos] = b * kAllPassFeedback + in;
@@ -86,7 +86,7 @@ void runAllPass(float* line, int length, int& position, float* io) {
 // side 0 left, 1 right: its combs into sum, then its all-passes in order.
 void runSide(ReverbLines& lines, ReverbUnit& u, int side, const CombSettings& s,
              const float* input, float* sum) {
-    std::memset(sum, 0, sizeof(float) * kEffectBlock);
+    std::memset(sum, 0, sizeof(float) * kBlockSize);
     for (int c = side * kCombsPerSide; c < (side + 1) * kCombsPerSide; c += kCombGroup)
         runCombGroup(lines, u, c, s, input, sum);
     for (int a = side * kAllPassesPerSide; a < (side + 1) * kAllPassesPerSide; ++a)
@@ -140,11 +140,11 @@ void runReverb(ReverbLines& lines, ReverbUnit& u, const ParameterSet& p, float* 
     const float wet2 = wet * (1.f - width) / 2.f;
     const float dry = p.real(param::ReverbDry) * 2.f;
 
-    float input[kEffectBlock], sumL[kEffectBlock], sumR[kEffectBlock];
-    for (int i = 0; i < kEffectBlock; ++i) input[i] = (left[i] + right[i]) * kInputGain;
+    float input[kBlockSize], sumL[kBlockSize], sumR[kBlockSize];
+    for (int i = 0; i < kBlockSize; ++i) input[i] = (left[i] + right[i]) * kInputGain;
     runSide(lines, u, 0, combs, input, sumL);
     runSide(lines, u, 1, combs, input, sumR);
-    for (int i = 0; i < kEffectBlock; ++i) {
+    for (int i = 0; i < kBlockSize; ++i) {
         const float xl = left[i], xr = right[i];
         left[i] = xl * dry + sumL[i] * wet1 + sumR[i] * wet2;
         right[i] = xr * dry + sumR[i] * wet1 + sumL[i] * wet2;

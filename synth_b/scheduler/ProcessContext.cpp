@@ -1,10 +1,14 @@
-#include "synth_b/framework/ProcessContext.h"
+#include "synth_b/scheduler/ProcessContext.h"
 
 #include "synth_b/framework/GravoObject.h"
+#include "synth_b/modules/ObjectKinds.h"
 
 namespace synthb {
 
 namespace {
+// Kinds are open codes; the switch below works on the number.
+constexpr int32_t code(ObjectKind objectKind) { return static_cast<int32_t>(objectKind); }
+
 // Room reserved in every list so that starting objects from the audio thread
 // (voices start their oscillators there) does not allocate.
 constexpr size_t kReservedEntries = 64;
@@ -28,29 +32,29 @@ ProcessContext::ProcessContext() {
         list->reserve(kReservedEntries);
 }
 
-ProcessContext::List* ProcessContext::listFor(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::Sequencer: return &sequencers;
-        case ObjectKind::LfoDelay: return &lfoDelays;
-        case ObjectKind::Envelope: return &envelopes;
-        case ObjectKind::Saw: return &saws;
-        case ObjectKind::Pulse: return &pulses;
-        case ObjectKind::Attenuator: return &attenuators;
-        case ObjectKind::Balance: return &balances;
-        case ObjectKind::Delay: return &delays;
-        case ObjectKind::Biquad: return &biquads;
-        case ObjectKind::LowPass: return &lowPasses;
-        case ObjectKind::Mixer: return &mixers;
-        case ObjectKind::Modulator: return &modulators;
-        case ObjectKind::Phaser: return &phasers;
-        case ObjectKind::Noise: return &noises;
-        case ObjectKind::Output: return &outputs;
+ProcessContext::List* ProcessContext::listFor(ObjectKind objectKind) {
+    switch (code(objectKind)) {
+        case code(kind::Sequencer): return &sequencers;
+        case code(kind::LfoDelay): return &lfoDelays;
+        case code(kind::Envelope): return &envelopes;
+        case code(kind::Saw): return &saws;
+        case code(kind::Pulse): return &pulses;
+        case code(kind::Attenuator): return &attenuators;
+        case code(kind::Balance): return &balances;
+        case code(kind::Delay): return &delays;
+        case code(kind::Biquad): return &biquads;
+        case code(kind::LowPass): return &lowPasses;
+        case code(kind::Mixer): return &mixers;
+        case code(kind::Modulator): return &modulators;
+        case code(kind::Phaser): return &phasers;
+        case code(kind::Noise): return &noises;
+        case code(kind::Output): return &outputs;
         default: return nullptr;
     }
 }
 
 void ProcessContext::schedule(GravoObject* object) {
-    if (object->kind == ObjectKind::Sequencer || object->kind == ObjectKind::LfoDelay) {
+    if (object->kind == kind::Sequencer || object->kind == kind::LfoDelay) {
         scheduleControl(object);
         return;
     }
@@ -65,6 +69,10 @@ void ProcessContext::scheduleControl(GravoObject* object) {
     if (!list || object->scheduled) return;
     list->push_back(object);
     object->scheduled = true;
+}
+
+void ProcessContext::noteRateDependent(GravoObject* object) {
+    if (object->kind == kind::Chorus) addToResizeList(object);
 }
 
 void ProcessContext::addToResizeList(GravoObject* object) {

@@ -1,4 +1,4 @@
-// The per-sample loop of ProcessContext. It lives with the modules because it
+// The per-sample loop of ProcessContext. It sits above the modules because it
 // inlines every kind's step: one pass over each kind's typed list per sample,
 // in a fixed kind order, with no virtual call, lookup or allocation.
 //
@@ -6,7 +6,6 @@
 // before it in this order, and the previous sample's values of kinds after it.
 
 #include "synth_b/framework/GravoObject.h"
-#include "synth_b/framework/ProcessContext.h"
 #include "synth_b/modules/ADSR.h"
 #include "synth_b/modules/Attenuator.h"
 #include "synth_b/modules/Balance.h"
@@ -20,6 +19,7 @@
 #include "synth_b/modules/Saw.h"
 #include "synth_b/modules/SawLfo.h"
 #include "synth_b/modules/VSTOutput.h"
+#include "synth_b/scheduler/ProcessContext.h"
 
 namespace synthb {
 

@@ -3,24 +3,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "synth_b/framework/ObjectKind.h"
-#include "synth_b/framework/RandomGenerator.h"
+#include "synth_b/framework/ObjectContext.h"
 
 namespace synthb {
 
-class GravoObject;
-
-// Per-instance scheduling record: one list per scheduled kind, the control-rate
-// countdown, the sample rate and the instance's noise generator. Created by the
-// plug-in before any object and never shared between instances.
+// The per-sample scheduler of one plug-in instance: one list per scheduled
+// kind and the control-rate countdown. Created by the plug-in before any
+// object and never shared between instances.
 //
-// The per-sample loop (process) is defined with the modules
-// (synth_b/modules/ProcessLoop.cpp) because it inlines every kind's step: each
-// class stepped per sample has a public, non-virtual `void step()` defined in
-// its header, and every object in a per-sample list must be of the class its
+// The per-sample loop (process, ProcessLoop.cpp) inlines every kind's step:
+// each class stepped per sample has a public, non-virtual `void step()` defined
+// in its header, and every object in a per-sample list must be of the class its
 // kind names (kind 14 lists IIR2 and its subclass HPF; only SawLfo objects may
 // be started among kind 20).
-struct ProcessContext {
+struct ProcessContext : ObjectContext {
     using List = std::vector<GravoObject*>;
 
     // Scheduling lists, in insertion order. Objects are not owned.
@@ -41,34 +37,22 @@ struct ProcessContext {
     List outputs;      // 1
     List resizeList;   // 16, sample-rate changes only
 
-    int32_t nextObjectId = 0;
     // Samples until the next control step; carried across blocks so control
     // steps fall every controlPeriod samples of the running stream.
     int32_t controlCountdown = 0;
-    int32_t sampleRate = 0;
-    const int32_t controlPeriod = 32;
-    float controlRate = 0.0f;
-    float nyquist = 22050.0f;
-
-    // Audio-rate random numbers of this instance (the noise source).
-    RandomGenerator random;
 
     ProcessContext();
-    ProcessContext(const ProcessContext&) = delete;
-    ProcessContext& operator=(const ProcessContext&) = delete;
-
-    // The rate modules derive their constants from; 44100 (the rate that
-    // `nyquist` starts with) until the first setSampleRate.
-    int32_t effectiveSampleRate() const { return sampleRate > 0 ? sampleRate : 44100; }
 
     // Enters an object in the list of its kind, once; kinds without a list
     // are ignored. Kinds 12 and 13 are routed to scheduleControl.
-    void schedule(GravoObject* object);
+    void schedule(GravoObject* object) override;
     void scheduleControl(GravoObject* object);
+    // Kind-16 objects join the resize list.
+    void noteRateDependent(GravoObject* object) override;
     // Enters a kind-16 object in the resize list, once.
     void addToResizeList(GravoObject* object);
     // The list of a per-sample or control kind, or null.
-    List* listFor(ObjectKind kind);
+    List* listFor(ObjectKind objectKind);
 
     // Runs `frames` samples of the graph (nothing when frames <= 0). Audio
     // thread, once per host block.
@@ -78,7 +62,7 @@ struct ProcessContext {
     // Stores the rate and lets rate-dependent objects of kinds 13, 16, 17, 19, 4
     // and 14 recompute. Rates <= 0 are ignored. Not while the audio thread is
     // inside process: the plug-in applies it there or while suspended.
-    void setSampleRate(int32_t rate);
+    void setSampleRate(int32_t rate) override;
 };
 
 }  // namespace synthb
