@@ -136,12 +136,15 @@ public:
     bool restoreState(const std::vector<uint8_t>& bytes) { return restoreState(bytes.data(), bytes.size()); }
 
     // ---- editor ----
-    // A new editor window over this core whose edits reach the host through
-    // host; null in a build without the GUI kit. The object is the GUI kit's
-    // editor (an AEffGUIEditor: getRect, open, idle, close drive its window),
-    // owned by the caller; it attaches itself to the core while it lives, so
-    // the core's program and parameter changes show in it. Defined by the
-    // editor library, or by NoEditor.cpp in builds without one.
+    // A new editor window over this core; null in a build without the GUI
+    // kit. The caller owns it. It is the GUI kit's editor: a shell reaches
+    // its window with dynamic_cast<AEffGUIEditor*> (getRect, open, idle,
+    // close; the VST shell casts to vst2::AEffEditor for setEditor). It
+    // attaches itself to the core while it lives, so the core's program and
+    // parameter changes show in it. The user's edits go to host.performEdit,
+    // which must hand them to setParameter; program steps and bank commands
+    // call the core directly. Defined by the editor library, or by
+    // NoEditor.cpp in builds without one.
     std::unique_ptr<EditorLink> createEditor(plugin::EditorHost& host);
     // One editor at a time: attaching replaces the previous one. Detaching
     // waits for a change being pushed into it on another thread, so after it
