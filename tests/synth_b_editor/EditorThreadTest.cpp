@@ -70,7 +70,7 @@ TEST(EditorThreads, WindowKeysAndAutomationWhileTheAudioThreadRenders) {
     // The last automation arrives with the next block.
     std::vector<float> left(256), right(256);
     renderBlock(*plugin, left, right);
-    EXPECT_FLOAT_EQ(plugin->control().value(kVcfFrq), static_cast<float>(kRounds - 1) / kRounds);
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kVcfFrq), static_cast<float>(kRounds - 1) / kRounds);
     effect->dispatcher(effect, vst2::effMainsChanged, 0, 0, nullptr, 0.f);
 }
 
@@ -84,18 +84,18 @@ TEST_F(EditorFixture, WhileProcessingChangesArriveWithTheNextBlock) {
     const CRect key = editor->keyboard()->key(24)->getFrameRect();
     click(CPoint((key.left + key.right) / 2, key.top + 110));  // hold is on: the note stays
     auto sounding = [&] {
-        for (const VoiceSlot& slot : plugin->midiInput().slots)
+        for (const VoiceSlot& slot : plugin->core().midiInput().slots)
             if (slot.note == 60) return true;
         return false;
     };
     EXPECT_FALSE(sounding());
     EXPECT_FLOAT_EQ(plugin->getParameter(kHoldSwitch), 1.f);
-    EXPECT_FLOAT_EQ(plugin->control().value(kHoldSwitch), 0.f);
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kHoldSwitch), 0.f);
 
     std::vector<float> left(64), right(64);
     renderBlock(*plugin, left, right);
     EXPECT_TRUE(sounding());
-    EXPECT_FLOAT_EQ(plugin->control().value(kHoldSwitch), 1.f);
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kHoldSwitch), 1.f);
     effect->dispatcher(effect, vst2::effMainsChanged, 0, 0, nullptr, 0.f);
 }
 
