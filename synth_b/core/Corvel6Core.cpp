@@ -49,6 +49,7 @@ void Corvel6Core::startMirror() {
     mirror_ = std::make_unique<std::atomic<float>[]>(count);
     pendingWrites_ = std::make_unique<std::atomic<int32_t>[]>(count);
     for (int32_t i = 0; i < controlCount_; ++i) mirror_[i].store(graph_->control->value(i), std::memory_order_relaxed);
+    for (size_t c = 0; c < mapMirror_.size(); ++c) mapMirror_[c].store(graph_->control->controllerMap[c]);
     loadedByProgram_.assign(count, false);
     for (const ProgramControl& loaded : kProgramLoadOrder) {
         const int32_t index = graph_->control->findOutputIndex(loaded.name);
@@ -222,6 +223,7 @@ void Corvel6Core::publishControlValues() {
         if (std::memcmp(&now, &shown, sizeof now) == 0 || isPending(i)) continue;
         mirror_[i].compare_exchange_strong(shown, now);
     }
+    for (size_t c = 0; c < mapMirror_.size(); ++c) mapMirror_[c].store(ctl.controllerMap[c], std::memory_order_relaxed);
     if (programLoaded_) {
         programLoaded_ = false;
         editorFeed_->programLoaded();

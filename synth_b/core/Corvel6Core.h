@@ -152,10 +152,12 @@ public:
     void render(float* left, float* right, int32_t frames);
 
     // ------------------------------------------------------------ state
-    // Host thread: the current program, every program record in memory (the
-    // current one as last stored), the current values of the labelled
-    // controls and the MIDI-learn map, as a versioned, checksummed blob.
-    std::vector<uint8_t> saveState() const;
+    // Any thread but the audio thread: the current program, every program
+    // record in memory (the current one as last stored), the newest values
+    // of the labelled controls and the MIDI-learn map, as a versioned,
+    // checksummed blob. Restored into a new core, it sounds and behaves the
+    // same (MIDI learn armed at saving is not restored).
+    std::vector<uint8_t> saveState();
     // Host thread, with processing stopped (a format whose restore never runs
     // beside render brackets it with processingStopped/processingStarted).
     // False, and nothing changed, for an empty, short, long, damaged or
@@ -200,6 +202,10 @@ private:
     void mirrorProgram(int32_t program, int32_t leaving);
     bool isPending(int32_t control) const;
     bool isValid(const PluginChange& change) const;
+    // restoreState's parts (Corvel6CoreState.cpp).
+    struct SavedState;
+    static bool readState(std::span<const uint8_t> blob, SavedState& state);
+    void applyState(const SavedState& state);
 
     ProgramRecord& programRecord(int32_t program) { return programStore_[static_cast<size_t>(program)]; }
     const ProgramRecord& programRecord(int32_t program) const {
@@ -224,6 +230,8 @@ private:
     // yet: the mirror entries they set are the host's until then.
     std::unique_ptr<std::atomic<int32_t>[]> pendingWrites_;
     std::atomic<int32_t> pendingPrograms_{0};
+    // The MIDI-learn map as the applying side last published it.
+    std::array<std::atomic<int32_t>, kMidiControllerCount> mapMirror_{};
     // The controls a program load sets: from a record field, or a fixed value.
     struct LoadedControl {
         int32_t index;
