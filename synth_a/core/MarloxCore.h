@@ -97,7 +97,6 @@ public:
     bool saveCurrentProgram();
     bool restoreCurrentProgram();
     void reloadBank();  // a missing or damaged bank gives the built-in defaults
-    const std::string& bankPath() const { return bank_.path(); }
 
     // ---- processing state (host threads) ----
     // Rates below 1 Hz, beyond the integer range or not a number are ignored.
@@ -151,8 +150,6 @@ public:
     // returns the editor may go. Detaching an editor not attached does nothing.
     void attachEditor(EditorLink& editor) { editor_.attach(editor); }
     void detachEditor(EditorLink& editor) { editor_.detach(editor); }
-
-    SynthEngine& engine() { return *engine_; }
 
 private:
     void queueOrApply(HostChange change);
