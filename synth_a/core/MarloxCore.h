@@ -108,7 +108,8 @@ public:
     void stopProcessing();
 
     // ---- audio thread ----
-    // One three-byte MIDI message: note on and off, pitch bend, controllers.
+    // One MIDI message of three bytes (a shorter one padded with zeros): note
+    // on and off, pitch bend and controllers act, other messages are ignored.
     // frameOffset is its place within the coming render call; the engine
     // starts every message at the block start, the song recorder uses it to
     // time notes when rendering offline. The latest note's channel is the one
@@ -138,7 +139,7 @@ public:
     // A new editor window over this core; null in a build without the GUI
     // kit. The caller owns it. It is the GUI kit's editor: a shell reaches
     // its window with dynamic_cast<AEffGUIEditor*> (getRect, open, idle,
-    // close; the VST shell casts to vst2::AEffEditor for setEditor). It
+    // close; the VST shell casts it to the VST 2 editor base for setEditor). It
     // attaches itself to the core while it lives, so the core's program and
     // parameter changes show in it. The user's edits go to host.performEdit,
     // which must hand them to setParameter; program steps and bank commands
