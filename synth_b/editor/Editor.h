@@ -43,7 +43,7 @@ public:
     void idle() override;
 
     // EditorSeam.
-    vst2::AEffEditor* vstEditor() override { return this; }
+    vst2::AEffEditor* window() override { return this; }
 
     // Interface thread: shows the value on the first control with this tag of
     // every panel.
