@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "AEffGUIEditor.h"
-#include "synth_b/core/ControlValueMailbox.h"
+#include "synth_b/core/EditorSeam.h"
 #include "synth_b/editor/EditorPictures.h"
 #include "synth_b/editor/UIKeyboard.h"
-#include "synth_b/core/EditorSeam.h"
 
 class CBitmap;
 
