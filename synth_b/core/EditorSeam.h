@@ -20,10 +20,10 @@ class EditorSeam {
 public:
     virtual ~EditorSeam() = default;
 
-    // The editor the shell drives. A VST 2 shell hands it to
-    // AudioEffect::setEditor together with its ownership (release the seam,
-    // delete through this pointer).
-    virtual vst2::AEffEditor* vstEditor() = 0;
+    // The editor window as the shell drives it (the kit's AEffGUIEditor). A
+    // VST 2 shell hands it to AudioEffect::setEditor together with its
+    // ownership (release the seam, delete through this pointer).
+    virtual vst2::AEffEditor* window() = 0;
 };
 
 // Builds an editor over `core` that tells `host` of the user's edits, or

@@ -17,7 +17,7 @@ std::string indexed(const char* format, int i) {
 
 }  // namespace
 
-InstrumentGraph::InstrumentGraph(ProcessContext* context, GravoObject* shell,
+InstrumentGraph::InstrumentGraph(ProcessContext* context, GravoObject* owner,
                                  std::span<ProgramRecord> programStore)
     : context_(context) {
     control = std::make_unique<CorvelControl>(context, kVoiceCount);
@@ -43,9 +43,9 @@ InstrumentGraph::InstrumentGraph(ProcessContext* context, GravoObject* shell,
     buildChorus(chorusRight, hpfRight.get(), 1);
     buildReverb();
     buildOutput();
-    // Only the output and the keyboard act on the stereo switch; the shell
+    // Only the output and the keyboard act on the stereo switch; the core
     // listens without a callback.
-    connect(shell, control.get(), "stereo_switch", "stereo_switch");
+    connect(owner, control.get(), "stereo_switch", "stereo_switch");
     emitPlaceholderPitches();
 
     const auto& factory = factoryPrograms();

@@ -23,7 +23,7 @@
 
 namespace synthb {
 
-// The whole instrument of one plug-in instance: every object, built in a fixed
+// The whole instrument of one core: every object, built in a fixed
 // order and wired once. Every setting reaches the sound only through the
 // connections made here; nothing is added or removed later.
 //
@@ -40,11 +40,11 @@ public:
     // Pitch every voice holds until a key plays it, in hertz.
     static constexpr float kPlaceholderPitch = 666.0f;
 
-    // Builds the graph on `context`. `shell` is the plug-in's own framework
+    // Builds the graph on `context`. `owner` is the core's own framework
     // object, which gets the (inert) "stereo_switch" input; `programStore`
     // receives the factory programs before the keyboard that owns its use is
-    // built. Nothing is loaded yet: the shell loads program 0 afterwards.
-    InstrumentGraph(ProcessContext* context, GravoObject* shell, std::span<ProgramRecord> programStore);
+    // built. Nothing is loaded yet: the core loads program 0 afterwards.
+    InstrumentGraph(ProcessContext* context, GravoObject* owner, std::span<ProgramRecord> programStore);
     InstrumentGraph(const InstrumentGraph&) = delete;
     InstrumentGraph& operator=(const InstrumentGraph&) = delete;
 

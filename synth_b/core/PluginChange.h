@@ -5,11 +5,11 @@
 namespace synthb {
 
 // One change that a thread other than the audio thread asks of the instrument.
-// While processing runs, such changes travel through the plug-in's change queue and
+// While processing runs, such changes travel through the core's change queue and
 // are applied by the audio thread at the start of its next block, in order, so
 // that no connection is made or freed under the running process loop.
 //
-// Further kinds (editor actions) join the enum; VstCorvel6::applyChange
+// Further kinds (editor actions) join the enum; Corvel6Core::applyChange
 // gives each its meaning.
 struct PluginChange {
     enum class Kind : uint8_t {

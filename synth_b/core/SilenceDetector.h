@@ -5,7 +5,7 @@
 
 namespace synthb {
 
-// Tells the shell when the instrument's output has ended, so that the graph
+// Tells the core when the instrument's output has ended, so that the graph
 // may stop (audio thread, once per host block).
 //
 // A block of exact zeros is silence. So is output that has stayed below

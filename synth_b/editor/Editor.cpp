@@ -52,6 +52,10 @@ Editor::Editor(Corvel6Core& instrument, plugin::EditorHost& host)
     rect = {0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
     createPanels();
     setKnobMode(kLinearMode);
+    // Lights queued before this editor existed belong to no window of its.
+    PluginChange stale;
+    while (feed.notes().pop(stale)) {
+    }
 }
 
 Editor::~Editor() {

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "AEffGUIEditor.h"
-#include "synth_b/core/ControlValueMailbox.h"
+#include "synth_b/core/EditorSeam.h"
 #include "synth_b/editor/EditorPictures.h"
 #include "synth_b/editor/UIKeyboard.h"
-#include "synth_b/core/EditorSeam.h"
 
 class CBitmap;
 
@@ -43,7 +42,7 @@ public:
     void idle() override;
 
     // EditorSeam.
-    vst2::AEffEditor* vstEditor() override { return this; }
+    vst2::AEffEditor* window() override { return this; }
 
     // Interface thread: shows the value on the first control with this tag of
     // every panel.

@@ -28,7 +28,8 @@ constexpr const char* kCapabilities[] = {"receiveVstEvents", "receiveVstMidiEven
 }  // namespace
 
 VstCorvel6::VstCorvel6(vst2::HostCallback host) : AudioEffectX(host, kProgramCount, kParameterCount) {
-    if (std::unique_ptr<EditorSeam> editor = core_.createEditor(editorHost())) setEditor(editor.release()->vstEditor());
+    if (std::unique_ptr<EditorSeam> editor = core_.createEditor(editorHost()))
+        setEditor(editor.release()->window());
     setNumInputs(0);
     setNumOutputs(2);
     canProcessReplacing();
