@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "synth_b/core/Corvel6Core.h"
-#include "synth_b/core/StateBlob.h"
+#include "plugin/StateBlob.h"
 
 namespace {
 
-constexpr synthb::StateMagic kMagic = {'V', '6', 'S', 'T'};
+constexpr plugin::StateMagic kMagic = {'V', '6', 'S', 'T'};
 
 const std::vector<uint8_t>& validState() {
     static const std::vector<uint8_t> state = synthb::Corvel6Core().saveState();
@@ -22,13 +22,13 @@ const std::vector<uint8_t>& validState() {
 // The input as (offset high, offset low, byte) overwrites of a valid
 // payload, in a proper frame, so that the checks behind the frame are reached.
 std::vector<uint8_t> editedState(const uint8_t* data, size_t size) {
-    const auto payload = synthb::openStateBlob(validState(), kMagic, synthb::Corvel6Core::kStateVersion);
+    const auto payload = plugin::openStateBlob(validState(), kMagic, synthb::Corvel6Core::kStateVersion);
     std::vector<uint8_t> bytes(payload->begin(), payload->end());
     for (size_t i = 0; i + 2 < size; i += 3) {
         const size_t at = (static_cast<size_t>(data[i]) << 8 | data[i + 1]) * bytes.size() / 65536;
         bytes[at] = data[i + 2];
     }
-    synthb::StateWriter writer;
+    plugin::StateWriter writer;
     writer.putBytes(bytes);
     return writer.finish(kMagic, synthb::Corvel6Core::kStateVersion);
 }

@@ -2,10 +2,10 @@
 // the current program and all 128 programs as they are in memory (names and
 // norms, edits not stored in the bank included).
 //
-// Layout, little-endian: the magic "QV7S", the version (uint32, 1), the
-// current program (uint32), 128 bank records (BankFile.h: 24 raw name bytes
-// and 249 float32 norms each), and an FNV-1a 64-bit hash of all that (uint64).
-// Only an image of exactly this size, magic, version and hash, with a
+// Framed as every saved state is (plugin/StateBlob.h: magic "QV7S", version,
+// length, checksum); the payload is the current program (int32) and the 128
+// bank records (BankFile.h: 24 raw name bytes and 249 float32 norms each).
+// Only a whole, undamaged frame of this version holding exactly that, with a
 // current program in 0..127, is taken.
 #pragma once
 

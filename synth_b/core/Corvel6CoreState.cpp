@@ -6,10 +6,15 @@
 #include <cstring>
 
 #include "synth_b/core/Corvel6Core.h"
-#include "synth_b/core/StateBlob.h"
+#include "plugin/StateBlob.h"
 #include "synth_b/instrument/CorvelControl.h"
 
 namespace synthb {
+
+using plugin::openStateBlob;
+using plugin::StateMagic;
+using plugin::StateReader;
+using plugin::StateWriter;
 
 namespace {
 

@@ -82,10 +82,11 @@ TEST_F(CoreStateTest, ADamagedImageIsRefusedAndLeavesTheInstanceAsItWas) {
         {"one byte more", [&good] { auto image = good; image.push_back(0); return image; }()},
         {"magic", flipped(0)},
         {"version", flipped(4)},
-        {"current program", flipped(8)},
-        {"a name byte", flipped(12 + 3)},
-        {"a norm byte", flipped(12 + 24 + 4 * 100 + 2)},
-        {"the last record", flipped(good.size() - 9)},
+        {"length", flipped(8)},
+        {"current program", flipped(12)},
+        {"a name byte", flipped(16 + 3)},
+        {"a norm byte", flipped(16 + 24 + 4 * 100 + 2)},
+        {"the last record", flipped(good.size() - 5)},
         {"the check", flipped(good.size() - 1)},
         {"a bank file", [] {
              std::vector<uint8_t> image(kBankFileSize, 0);

@@ -9,11 +9,16 @@
 #include <memory>
 
 #include "CorePhrase.h"
-#include "synth_b/core/StateBlob.h"
+#include "plugin/StateBlob.h"
 #include "synth_b/instrument/CorvelControl.h"
 #include "synth_b/instrument/MidiInput.h"
 
 namespace synthb::test {
+
+using plugin::openStateBlob;
+using plugin::StateMagic;
+using plugin::StateReader;
+using plugin::StateWriter;
 namespace {
 
 constexpr int32_t kLearnedController = 20;

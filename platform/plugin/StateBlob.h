@@ -1,3 +1,6 @@
+// One frame for every instance state a shell saves with a project (each
+// core fills it with its own payload), so that every synth checks a restored
+// state the same way.
 #pragma once
 
 #include <array>
@@ -6,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace synthb {
+namespace plugin {
 
 // The frame of a saved instance state: a four-byte magic, the version, the
 // payload's length, the payload and an FNV-1a checksum of everything before
@@ -45,4 +48,4 @@ private:
 std::optional<std::span<const uint8_t>> openStateBlob(std::span<const uint8_t> blob, const StateMagic& magic,
                                                       uint32_t version);
 
-}  // namespace synthb
+}  // namespace plugin

@@ -1,9 +1,9 @@
-#include "synth_b/core/StateBlob.h"
+#include "StateBlob.h"
 
 #include <bit>
 #include <cstring>
 
-namespace synthb {
+namespace plugin {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::optional<std::span<const uint8_t>> openStateBlob(std::span<const uint8_t> b
     return blob.subspan(kHeaderSize, length);
 }
 
-}  // namespace synthb
+}  // namespace plugin
