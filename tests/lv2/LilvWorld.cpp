@@ -70,6 +70,11 @@ LilvWorld::LilvWorld() : world_(lilv_world_new()) {
 
 LilvWorld::~LilvWorld() { lilv_world_free(world_); }
 
+void LilvWorld::loadBundle(const std::string& folder) {
+    Node uri(lilv_new_file_uri(world_, nullptr, (folder + "/").c_str()));
+    lilv_world_load_bundle(world_, uri.get());
+}
+
 const LilvPlugin* LilvWorld::plugin(const char* uri) const {
     Node node(lilv_new_uri(world_, uri));
     return lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world_), node.get());

@@ -46,6 +46,8 @@ public:
     ::LilvWorld* world() const { return world_; }
     UridMap& urids() { return urids_; }
 
+    // Adds a bundle outside build/lv2 (a test's own).
+    void loadBundle(const std::string& folder);
     // The plug-in of that URI, or null.
     const LilvPlugin* plugin(const char* uri) const;
     // Every preset of the plug-in, by program number (from the preset's URI).
