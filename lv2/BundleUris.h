@@ -13,6 +13,10 @@ inline constexpr const char* kNamespace = LV2_SYNTHS_NAMESPACE;
 inline constexpr const char* kSynthAUri = LV2_SYNTHS_NAMESPACE "qv7";
 inline constexpr const char* kSynthBUri = LV2_SYNTHS_NAMESPACE "velmo6";
 
+// The property each plug-in saves its state blob under.
+inline constexpr const char* kSynthAStateKey = LV2_SYNTHS_NAMESPACE "qv7#state";
+inline constexpr const char* kSynthBStateKey = LV2_SYNTHS_NAMESPACE "velmo6#state";
+
 // Bundle folder and binary names inside build/lv2/.
 inline constexpr const char* kSynthABundle = "qv7.lv2";
 inline constexpr const char* kSynthBBundle = "velmo6.lv2";

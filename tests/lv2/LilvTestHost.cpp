@@ -31,6 +31,12 @@ const void* retrieveRaw(LV2_State_Handle handle, uint32_t, size_t* size, uint32_
     return blob->bytes->data();
 }
 
+LV2_State_Status storeRaw(LV2_State_Handle handle, uint32_t, const void* value, size_t size, uint32_t, uint32_t) {
+    const auto* bytes = static_cast<const uint8_t*>(value);
+    static_cast<std::vector<uint8_t>*>(handle)->assign(bytes, bytes + size);
+    return LV2_STATE_SUCCESS;
+}
+
 }  // namespace
 
 LilvTestHost::LilvTestHost(LilvWorld& world, const LilvPlugin* plugin, double sampleRate)
@@ -178,6 +184,14 @@ bool LilvTestHost::applyPreset(const std::string& presetUri) {
     lilv_state_restore(state, instance_, setPortValue, this, 0, nullptr);
     lilv_state_free(state);
     return true;
+}
+
+std::vector<uint8_t> LilvTestHost::saveRawState() {
+    std::vector<uint8_t> blob;
+    const auto* state = static_cast<const LV2_State_Interface*>(
+        lilv_instance_get_extension_data(instance_, LV2_STATE__interface));
+    if (state) state->save(lilv_instance_get_handle(instance_), storeRaw, &blob, 0, nullptr);
+    return blob;
 }
 
 int LilvTestHost::restoreRawState(const std::vector<uint8_t>& blob, const char* typeUri) {

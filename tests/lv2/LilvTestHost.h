@@ -53,6 +53,8 @@ public:
     bool restoreState(const std::string& text);
     // Applies a preset as a host does (lilv restores its port values).
     bool applyPreset(const std::string& presetUri);
+    // The plug-in's state blob as its save hands it over (empty when none).
+    std::vector<uint8_t> saveRawState();
     // Calls the plug-in's state restore with a blob of the given bytes and
     // type (a damaged project); returns the plug-in's status.
     int restoreRawState(const std::vector<uint8_t>& blob, const char* typeUri);

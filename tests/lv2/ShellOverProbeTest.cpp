@@ -56,6 +56,7 @@ TEST_F(ShellOverProbe, ADamagedOrMistypedStateIsRefusedAndChangesNothing) {
     ASSERT_NE(plugin_, nullptr);
     lv2test::LilvTestHost host(world_, plugin_);
     host.render({{0, {0x90, 50, 100}}}, 16, 16);
+    EXPECT_EQ(host.saveRawState(), (std::vector<uint8_t>{50, 0, 0, 0, 0}));
     EXPECT_EQ(host.restoreRawState({1, 2, 3}, LV2_ATOM__Chunk), LV2_STATE_ERR_UNKNOWN);
     EXPECT_EQ(host.restoreRawState({40, 0, 0, 0, 0}, LV2_ATOM__String), LV2_STATE_ERR_BAD_TYPE);
     EXPECT_EQ(host.render({}, 16, 16).right[0], 50.f);
