@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "NativeDialogs.h"
-#include "vst2/AudioEffectX.h"
+#include "vst2/AudioEffect.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr intptr_t kKitAllocatedPath = 0x4b495450;
 
 }  // namespace
 
-AEffGUIEditor::AEffGUIEditor(vst2::AudioEffect* effect) : vst2::AEffEditor(effect) {}
+AEffGUIEditor::AEffGUIEditor(plugin::EditorHost* host) : vst2::AEffEditor(nullptr), host(host) {}
 
 AEffGUIEditor::~AEffGUIEditor() { delete frame; }
 
@@ -63,18 +63,14 @@ bool AEffGUIEditor::setKnobMode(int32_t mode) {
     return true;
 }
 
-vst2::AudioEffectX* AEffGUIEditor::getEffectX() const { return dynamic_cast<vst2::AudioEffectX*>(effect); }
-
 // Controls that are not bound to a parameter (command buttons, keys) carry tags
 // outside the parameter range; a host must never hear of those.
 void AEffGUIEditor::beginEdit(int32_t index) {
-    vst2::AudioEffectX* fx = getEffectX();
-    if (fx && index >= 0 && index < fx->getNumParams()) fx->beginEdit(index);
+    if (host && index >= 0 && index < host->hostParameterCount()) host->beginEdit(index);
 }
 
 void AEffGUIEditor::endEdit(int32_t index) {
-    vst2::AudioEffectX* fx = getEffectX();
-    if (fx && index >= 0 && index < fx->getNumParams()) fx->endEdit(index);
+    if (host && index >= 0 && index < host->hostParameterCount()) host->endEdit(index);
 }
 
 MessageBoxResult AEffGUIEditor::messageBox(const char* caption, const char* text, MessageBoxButtons buttons) {
@@ -89,9 +85,7 @@ bool AEffGUIEditor::openFileSelector(vst2::VstFileSelect* select) {
         select->reserved = kKitAllocatedPath;
     }
     select->returnPath[0] = 0;
-    vst2::AudioEffectX* fx = getEffectX();
-    if (fx && fx->canHostDo("openFileSelector") > 0 && fx->openFileSelector(select))
-        return select->returnPath[0] != 0;
+    if (host && host->openHostFileSelector(*select)) return select->returnPath[0] != 0;
     const std::string chosen = chooseFile(frame, *select);
     if (chosen.empty()) return false;
     vst2::copyString(select->returnPath, chosen.c_str(), select->sizeReturnPath - 1);
@@ -109,7 +103,5 @@ bool AEffGUIEditor::closeFileSelector(vst2::VstFileSelect* select) {
         return true;
     }
     // A caller's own buffer filled by the kit's dialog needs no release.
-    vst2::AudioEffectX* fx = getEffectX();
-    if (!fx || fx->canHostDo("openFileSelector") <= 0) return true;
-    return fx->closeFileSelector(select);
+    return !host || host->closeHostFileSelector(*select);
 }

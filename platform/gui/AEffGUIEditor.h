@@ -1,24 +1,24 @@
 // Editor base of a plug-in with a window drawn by the kit. Owns the frame while
 // the window is open; the frame goes into the host's window (X11 or Win32) or, for
 // tests, off screen. Forwards the controls' gestures to the host through the
-// plug-in and runs the kit's message boxes and file dialogs.
+// shell's EditorHost (whatever the plug-in format) and runs the kit's message
+// boxes and file dialogs. The dispatcher-facing calls (getRect, open, idle,
+// close) are what any shell drives.
 #pragma once
 
 #include <string>
 
 #include "CFrame.h"
 #include "CMessageBox.h"
+#include "plugin/EditorHost.h"
 #include "vst2/AEffEditor.h"
-
-namespace vst2 {
-class AudioEffectX;
-}
 
 enum CKnobMode : int32_t { kCircularMode = 0, kRelativCircularMode = 1, kLinearMode = 2 };
 
 class AEffGUIEditor : public vst2::AEffEditor {
 public:
-    explicit AEffGUIEditor(vst2::AudioEffect* effect);
+    // The host may be null (an editor with nobody to tell of its edits).
+    explicit AEffGUIEditor(plugin::EditorHost* host);
     ~AEffGUIEditor() override;
 
     bool getRect(vst2::ERect** rect) override;
@@ -36,8 +36,7 @@ public:
     // Opens the editor without a window: the frame draws into an image.
     bool openOffscreen() { return open(nullptr); }
     CFrame* getFrame() const { return frame; }
-    // The plug-in as an AudioEffectX (null when it is a bare AudioEffect).
-    vst2::AudioEffectX* getEffectX() const;
+    plugin::EditorHost* editorHost() const { return host; }
 
     // Asks for a redraw at the next idle step; safe from any thread.
     void postUpdate() { updateFlag.store(true, std::memory_order_relaxed); }
@@ -66,4 +65,7 @@ protected:
     std::atomic<bool> updateFlag{false};
     int32_t knobMode = kLinearMode;
     void* parentWindow = nullptr;
+
+private:
+    plugin::EditorHost* host;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AudioEffect.h"
+#include "VstEditorHost.h"
 
 namespace vst2 {
 
@@ -58,6 +59,12 @@ public:
     bool ioChanged();
     bool updateDisplay();
     int32_t getCurrentProcessLevel();
+
+    // What the plug-in's editor reaches the host through.
+    plugin::EditorHost& editorHost() { return editorHost_; }
+
+private:
+    VstEditorHost editorHost_{*this};
 };
 
 }  // namespace vst2

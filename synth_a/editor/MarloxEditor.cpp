@@ -64,7 +64,7 @@ CBitmap* loadKeyed(int32_t id) {
 
 // Nothing is decoded here: hosts build one plug-in per track and many never
 // open the window, so the pictures cost memory only while it is open.
-MarloxEditor::MarloxEditor(MarloxVST* owner) : AEffGUIEditor(owner), plugin(owner) {
+MarloxEditor::MarloxEditor(MarloxVST* owner) : AEffGUIEditor(&owner->editorHost()), plugin(owner) {
     rect = {0, 0, kHeight, kWidth};
 }
 

@@ -44,7 +44,7 @@ CPoint storedBitmapSize(int32_t id) {
 }  // namespace
 
 Editor::Editor(ObjectContext* ctx, VstCorvel6* owner, CorvelControl* controlObject, MidiInput* midi)
-    : AEffGUIEditor(owner),
+    : AEffGUIEditor(&owner->editorHost()),
       GravoObject(ctx, ObjectKind::Passive),
       midiInput(midi),
       control(controlObject),

@@ -16,36 +16,10 @@ namespace fs = std::filesystem;
 
 const char* pluginFileName(Synth synth) { return synth == Synth::A ? "vst_qv7.so" : "VSTVELMO6.so"; }
 
-std::string builtPluginPath(Synth synth) {
-    const char* dir = std::getenv("PLUGIN_DIR");
-    return std::string(dir ? dir : ".") + "/" + pluginFileName(synth);
-}
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "hosttest-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-    path_ = pattern;
-    savedCwd_ = fs::current_path().string();
-    fs::current_path(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    fs::current_path(savedCwd_, ignored);
-    fs::remove_all(path_, ignored);
-}
+std::string builtPluginPath(Synth synth) { return testsupport::builtPluginPath(pluginFileName(synth)); }
 
 std::string copyPlugin(Synth synth, const std::string& folder) {
-    std::string target = folder + "/" + pluginFileName(synth);
-    fs::copy_file(builtPluginPath(synth), target, fs::copy_options::overwrite_existing);
-    return target;
-}
-
-std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path) {
-    std::string error;
-    auto plugin = vst2::HostedPlugin::load(path, &error);
-    if (!plugin) throw std::runtime_error(error);
-    return plugin;
+    return testsupport::copyPlugin(pluginFileName(synth), folder);
 }
 
 std::vector<vst2::VstMidiEvent> chordOn(const std::vector<int>& notes, int channel, int velocity) {
@@ -86,11 +60,6 @@ float peak(const std::vector<float>& samples, size_t from) {
     float p = 0.f;
     for (size_t i = from; i < samples.size(); ++i) p = std::max(p, std::fabs(samples[i]));
     return p;
-}
-
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 double threadCpuSeconds() {

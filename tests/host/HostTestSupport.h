@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "vst2/Vst2Abi.h"
 #include "MidiTestEvents.h"
+#include "PluginFiles.h"
+#include "vst2/Vst2Abi.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace hosttest {
@@ -21,24 +22,18 @@ const char* pluginFileName(Synth synth);
 std::string builtPluginPath(Synth synth);  // from PLUGIN_DIR
 
 // A fresh folder that is the working directory while the object lives.
-class ScratchFolder {
+class ScratchFolder : public testsupport::ScratchFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    ScratchFolder() : testsupport::ScratchFolder("hosttest") {}
 
 private:
-    std::string path_;
-    std::string savedCwd_;
+    testsupport::WorkingDirectory workingDirectory_{path()};
 };
 
 // A copy of the built plug-in in folder, so that synth A's bank file is the
 // test's own (none: the built-in defaults).
 std::string copyPlugin(Synth synth, const std::string& folder);
-std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path);
+using testsupport::loadPlugin;
 
 using testsupport::midiEvent;
 std::vector<vst2::VstMidiEvent> chordOn(const std::vector<int>& notes, int channel = 0, int velocity = 100);
@@ -51,7 +46,7 @@ void render(vst2::HostedPlugin& plugin, int32_t frames, int32_t blockSize, std::
 bool allFinite(const std::vector<float>& samples);
 float peak(const std::vector<float>& samples, size_t from = 0);
 
-std::vector<uint8_t> readFile(const std::string& path);
+using testsupport::readFile;
 
 // CPU time of the calling thread, in seconds.
 double threadCpuSeconds();

@@ -49,7 +49,7 @@ float DemoPlugin::getParameter(int32_t index) {
 DemoEditor* DemoPlugin::demoEditor() const { return static_cast<DemoEditor*>(editor); }
 
 DemoEditor::DemoEditor(DemoPlugin* owner)
-    : AEffGUIEditor(owner),
+    : AEffGUIEditor(&owner->editorHost()),
       plugin(owner),
       knobStrip(new CBitmap(test_artwork::kKnobStrip)),
       background(new CBitmap(test_artwork::kBackground)) {

@@ -10,34 +10,17 @@
 #include "DemoPlugin.h"
 #include "TestArtwork.h"
 #include "X11Capture.h"
-#include "X11TestHost.h"
+#include "X11DispatcherTest.h"
 
 namespace {
 
-class X11WindowTest : public ::testing::Test {
+class X11WindowTest : public X11DispatcherTest<DemoPlugin> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-        host = std::make_unique<X11TestHost>(30, 40, 400, 300);
-        ASSERT_TRUE(host->ok());
+    X11WindowTest() : X11DispatcherTest({30, 40, 400, 300}) {}
+    std::unique_ptr<DemoPlugin> makePlugin() override {
         hostRecord() = HostRecord();
-        plugin = std::make_unique<DemoPlugin>(recordingHost);
+        return std::make_unique<DemoPlugin>(recordingHost);
     }
-    void TearDown() override {
-        plugin.reset();
-        host.reset();
-    }
-    intptr_t dispatch(int32_t opcode, void* ptr = nullptr) {
-        vst2::AEffect* effect = plugin->getAeffect();
-        return effect->dispatcher(effect, opcode, 0, 0, ptr, 0.f);
-    }
-    template <typename Condition>
-    bool idleUntil(Condition condition) {
-        return idleEditorUntil([&] { dispatch(vst2::effEditIdle); }, condition);
-    }
-
-    std::unique_ptr<X11TestHost> host;
-    std::unique_ptr<DemoPlugin> plugin;
 };
 
 TEST_F(X11WindowTest, EditorEmbedsInTheHostWindowTakesClicksAndShowsItsArtwork) {

@@ -3,20 +3,17 @@
 // menu entry chosen with XTest, and the plug-in's parameters checked through the
 // host interface. Runs under its own Xvfb (see CMakeLists.txt).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
+#include "PluginFiles.h"
 #include "X11TestHost.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Point {
     int x;
@@ -36,15 +33,9 @@ class EditorX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-        const char* plugins = std::getenv("PLUGIN_DIR");
-        ASSERT_NE(plugins, nullptr);
+        ASSERT_NE(std::getenv("PLUGIN_DIR"), nullptr);
         // A folder of its own, so that no bank file from elsewhere is read.
-        folder = fs::temp_directory_path() / ("qv7_editor_x11_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        fs::copy_file(fs::path(plugins) / "vst_qv7.so", folder / "vst_qv7.so", fs::copy_options::overwrite_existing);
-        std::string error;
-        plugin = vst2::HostedPlugin::load((folder / "vst_qv7.so").string(), &error);
-        ASSERT_TRUE(plugin) << error;
+        plugin = testsupport::loadPlugin(testsupport::copyPlugin("vst_qv7.so", folder.path()));
 
         host = std::make_unique<X11TestHost>(20, 30, 821, 518);
         ASSERT_TRUE(host->ok());
@@ -53,7 +44,6 @@ protected:
         if (plugin) plugin->closeEditor();
         plugin.reset();
         host.reset();
-        if (!folder.empty()) fs::remove_all(folder);
     }
 
     template <typename Condition>
@@ -81,7 +71,7 @@ protected:
         button(XCB_BUTTON_RELEASE);
     }
 
-    fs::path folder;
+    testsupport::ScratchFolder folder{"qv7-editor-x11"};
     std::unique_ptr<vst2::HostedPlugin> plugin;
     std::unique_ptr<X11TestHost> host;
     RootPoint origin{0, 0};

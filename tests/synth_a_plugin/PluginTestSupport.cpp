@@ -15,40 +15,7 @@
 
 namespace synth_a::test {
 
-ScratchFolder::ScratchFolder() {
-    char pattern[] = "/tmp/qv7-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "";
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-WorkingDirectory::WorkingDirectory(const std::string& path) : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-}
-
-WorkingDirectory::~WorkingDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(saved_, ignored);
-}
-
-std::string copyPlugin(const std::string& folder) {
-    const char* pluginDir = std::getenv("PLUGIN_DIR");
-    std::string source = std::string(pluginDir ? pluginDir : ".") + "/vst_qv7.so";
-    std::string target = folder + "/vst_qv7.so";
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
-    return target;
-}
-
-std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path) {
-    std::string error;
-    auto plugin = vst2::HostedPlugin::load(path, &error);
-    EXPECT_TRUE(plugin) << error;
-    return plugin;
-}
+std::string copyPlugin(const std::string& folder) { return testsupport::copyPlugin("vst_qv7.so", folder); }
 
 vst2::VstMidiEvent noteOn(int channel, int note, int velocity, int32_t deltaFrames) {
     return midiEvent(static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(note),
@@ -102,17 +69,5 @@ ChildOutcome runInChild(const std::function<int()>& body, std::chrono::seconds l
     if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
     return outcome;
 }
-
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 }  // namespace synth_a::test

@@ -10,40 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "vst2/Vst2Abi.h"
 #include "MidiTestEvents.h"
+#include "PluginFiles.h"
+#include "vst2/Vst2Abi.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace synth_a::test {
 
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-// Changes the working directory for the lifetime of the object.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::string& path);
-    ~WorkingDirectory();
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    std::string saved_;
-};
+using testsupport::ScratchFolder;
+using testsupport::WorkingDirectory;
 
 // Copies the built vst_qv7.so (from PLUGIN_DIR) into folder; returns the copy's path.
 std::string copyPlugin(const std::string& folder);
-std::unique_ptr<vst2::HostedPlugin> loadPlugin(const std::string& path);
+using testsupport::loadPlugin;
 
 using testsupport::midiEvent;
 vst2::VstMidiEvent noteOn(int channel, int note, int velocity = 100, int32_t deltaFrames = 0);
@@ -73,8 +52,8 @@ struct ChildOutcome {
 // test program. body's return value becomes the exit code.
 ChildOutcome runInChild(const std::function<int()>& body, std::chrono::seconds limit);
 
-std::vector<uint8_t> readFile(const std::string& path);
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
-bool fileExists(const std::string& path);
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 }  // namespace synth_a::test

@@ -14,29 +14,16 @@ namespace synth_a::soundtest {
 namespace fs = std::filesystem;
 
 PluginWithBank::PluginWithBank() {
-    std::string pattern = (fs::temp_directory_path() / "qv7-sounds-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-    folder_ = pattern;
-    const char* plugins = std::getenv("PLUGIN_DIR");
     const char* bank = std::getenv("FACTORY_BANK");
-    if (!plugins || !bank) throw std::runtime_error("PLUGIN_DIR and FACTORY_BANK must be set");
-    plugin_ = folder_ + "/vst_qv7.so";
-    fs::copy_file(fs::path(plugins) / "vst_qv7.so", plugin_);
-    fs::copy_file(bank, folder_ + "/default.qv7ps");
-    savedCwd_ = fs::current_path().string();
-    fs::current_path(folder_);
+    if (!std::getenv("PLUGIN_DIR") || !bank) throw std::runtime_error("PLUGIN_DIR and FACTORY_BANK must be set");
+    plugin_ = testsupport::copyPlugin("vst_qv7.so", folder_.path());
+    fs::copy_file(bank, folder_.file("default.qv7ps"));
 }
 
-PluginWithBank::~PluginWithBank() {
-    std::error_code ignored;
-    fs::current_path(savedCwd_, ignored);
-    fs::remove_all(folder_, ignored);
-}
+PluginWithBank::~PluginWithBank() = default;
 
 std::unique_ptr<vst2::HostedPlugin> PluginWithBank::open(int program) const {
-    std::string error;
-    auto plugin = vst2::HostedPlugin::load(plugin_, &error);
-    if (!plugin) throw std::runtime_error(error);
+    auto plugin = testsupport::loadPlugin(plugin_);
     plugin->setProgram(program);
     plugin->start(kRate, kBlock);
     return plugin;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PluginFiles.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace synth_a::soundtest {
@@ -25,11 +26,11 @@ public:
 
     // A fresh instance on program, started at kRate.
     std::unique_ptr<vst2::HostedPlugin> open(int program) const;
-    const std::string& folder() const { return folder_; }
+    const std::string& folder() const { return folder_.path(); }
 
 private:
-    std::string folder_;
-    std::string savedCwd_;
+    testsupport::ScratchFolder folder_{"qv7-sounds"};
+    testsupport::WorkingDirectory workingDirectory_{folder_.path()};
     std::string plugin_;
 };
 

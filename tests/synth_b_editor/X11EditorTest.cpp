@@ -8,32 +8,18 @@
 
 #include "EditorFixture.h"
 #include "X11Capture.h"
-#include "X11TestHost.h"
+#include "X11DispatcherTest.h"
 #include "synth_b/instrument/ControlTable.h"
 
 namespace synthb::test {
 namespace {
 
-class X11EditorTest : public ::testing::Test {
+class X11EditorTest : public X11DispatcherTest<VstCorvel6> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-        host = std::make_unique<X11TestHost>(20, 20, 756, 463, false);
-        ASSERT_TRUE(host->ok());
+    X11EditorTest() : X11DispatcherTest({20, 20, 756, 463, false}) {}
+    std::unique_ptr<VstCorvel6> makePlugin() override {
         editorHost() = EditorHost();
-        plugin = std::make_unique<VstCorvel6>(editorHostCallback);
-    }
-    void TearDown() override {
-        plugin.reset();
-        host.reset();
-    }
-    intptr_t dispatch(int32_t opcode, void* ptr = nullptr) {
-        vst2::AEffect* effect = plugin->getAeffect();
-        return effect->dispatcher(effect, opcode, 0, 0, ptr, 0.f);
-    }
-    template <typename Condition>
-    bool idleUntil(Condition condition) {
-        return idleEditorUntil([&] { dispatch(vst2::effEditIdle); }, condition);
+        return std::make_unique<VstCorvel6>(editorHostCallback);
     }
     void fakeButton(uint8_t type, RootPoint at) {
         host->fakeMotion(at);
@@ -44,9 +30,6 @@ protected:
             if (slot.note == note) return true;
         return false;
     }
-
-    std::unique_ptr<X11TestHost> host;
-    std::unique_ptr<VstCorvel6> plugin;
 };
 
 TEST_F(X11EditorTest, KeyAndSwitchClickedInTheWindowReachTheInstrument) {

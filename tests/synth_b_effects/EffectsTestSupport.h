@@ -2,27 +2,11 @@
 
 #include <bit>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "synth_b/framework/GravoObject.h"
-#include "synth_b/scheduler/ProcessContext.h"
+#include "GraphTestObjects.h"
 
 namespace synthb::test {
-
-// A context at a given rate, as the instrument has it once its output exists.
-struct RatedContext : ProcessContext {
-    explicit RatedContext(int rate = 44100) { setSampleRate(rate); }
-};
-
-// A passive object whose outputs the test writes.
-class Source : public GravoObject {
-public:
-    explicit Source(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Passive) {}
-    const char* getTypeName() const override { return "Source"; }
-    OutputPort* signal(const std::string& name) { return addOutput(name, nullptr, true); }
-    OutputPort* message(const std::string& name) { return addOutput(name, nullptr, false); }
-};
 
 inline bool isDenormal(float x) {
     uint32_t bits = std::bit_cast<uint32_t>(x);

@@ -3,27 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <string>
 #include <vector>
 
-#include "synth_b/framework/GravoObject.h"
-#include "synth_b/scheduler/ProcessContext.h"
+#include "GraphTestObjects.h"
 
 namespace synthb::test {
-
-// A context at a given rate, as the instrument has it once its output exists.
-struct RatedContext : ProcessContext {
-    explicit RatedContext(int rate = 44100) { setSampleRate(rate); }
-};
-
-// A plain source object whose outputs the test writes.
-class Source : public GravoObject {
-public:
-    explicit Source(ProcessContext* ctx) : GravoObject(ctx, ObjectKind::Passive) {}
-    const char* getTypeName() const override { return "Source"; }
-    OutputPort* signal(const std::string& name) { return addOutput(name, nullptr, true); }
-    OutputPort* message(const std::string& name) { return addOutput(name, nullptr, false); }
-};
 
 inline float outputValue(const GravoObject& object, int index = 0) {
     return object.getOutput(index)->value;
