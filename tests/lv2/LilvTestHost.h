@@ -35,6 +35,13 @@ public:
     LilvTestHost& operator=(const LilvTestHost&) = delete;
 
     bool loaded() const { return instance_ != nullptr; }
+    // The plug-in object, as instance-access hands it to a UI.
+    void* handle() const { return lilv_instance_get_handle(instance_); }
+    // Deactivates and activates again, as hosts do around a transport reset.
+    void reactivate() {
+        lilv_instance_deactivate(instance_);
+        lilv_instance_activate(instance_);
+    }
 
     // The host's value of a control port, by symbol; the plug-in sees it at
     // the next run.
