@@ -38,6 +38,14 @@ public:
         }
     }
 
+    // Takes what the ports hold now as seen, without applying it: after a
+    // restored state, whose port values the host sets along with it, the
+    // instrument's restored values are the ones that count.
+    void takeCurrentValues() {
+        for (uint32_t i = 0; i < ports_.size(); ++i)
+            if (ports_[i] && *ports_[i] == *ports_[i]) seen_[i] = *ports_[i];
+    }
+
 private:
     std::vector<float> seen_;
     std::vector<const float*> ports_;

@@ -34,6 +34,10 @@ void InstrumentShell::connectPort(uint32_t port, void* data) {
 }
 
 void InstrumentShell::run(uint32_t frames) {
+    if (portsRestored_) {
+        controls_.takeCurrentValues();
+        portsRestored_ = false;
+    }
     controls_.forEachMove([this](uint32_t control, float value) { applyPort(control, value); });
     rendered_ = 0;
     events_.read(
@@ -75,7 +79,9 @@ LV2_State_Status InstrumentShell::restore(LV2_State_Retrieve_Function retrieve, 
     const void* data = retrieve(handle, stateKey_, &size, &type, &flags);
     if (!data) return LV2_STATE_ERR_NO_PROPERTY;
     if (type != chunkType_) return LV2_STATE_ERR_BAD_TYPE;
-    return restoreState(static_cast<const uint8_t*>(data), size) ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;
+    if (!restoreState(static_cast<const uint8_t*>(data), size)) return LV2_STATE_ERR_UNKNOWN;
+    portsRestored_ = true;
+    return LV2_STATE_SUCCESS;
 }
 
 }  // namespace lv2bundle

@@ -70,6 +70,7 @@ private:
     float* left_ = nullptr;
     float* right_ = nullptr;
     uint32_t rendered_ = 0;  // frames of the current run already rendered
+    bool portsRestored_ = false;  // a state was restored since the last run
     LV2_URID stateKey_;
     LV2_URID chunkType_;
 };

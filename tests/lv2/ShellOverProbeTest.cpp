@@ -52,11 +52,32 @@ TEST_F(ShellOverProbe, StateSurvivesAProjectSavedAndReopened) {
     EXPECT_EQ(out.left[0], 0.75f);  // the port value came back with it
 }
 
+// The host's port was moved, then the instrument changed the same setting by
+// itself (here by MIDI): the state holds the instrument's value, the saved
+// port the host's older one, and the instrument's must win on reopening.
+TEST_F(ShellOverProbe, PortsSavedWithAStateDoNotOverrideIt) {
+    ASSERT_NE(plugin_, nullptr);
+    std::string project;
+    {
+        lv2test::LilvTestHost host(world_, plugin_);
+        host.setControl("level", 0.75f);
+        host.render({}, 16, 16);
+        host.render({{0, {0xB0, 7, 127}}}, 16, 16);
+        project = host.saveState();
+    }
+    lv2test::LilvTestHost reopened(world_, plugin_);
+    ASSERT_TRUE(reopened.restoreState(project));
+    EXPECT_EQ(reopened.control("level"), 0.75f);
+    EXPECT_EQ(reopened.render({}, 16, 16).left[0], 1.f);
+    reopened.setControl("level", 0.125f);  // a later move of the host's still counts
+    EXPECT_EQ(reopened.render({}, 16, 16).left[0], 0.125f);
+}
+
 TEST_F(ShellOverProbe, ADamagedOrMistypedStateIsRefusedAndChangesNothing) {
     ASSERT_NE(plugin_, nullptr);
     lv2test::LilvTestHost host(world_, plugin_);
     host.render({{0, {0x90, 50, 100}}}, 16, 16);
-    EXPECT_EQ(host.saveRawState(), (std::vector<uint8_t>{50, 0, 0, 0, 0}));
+    EXPECT_EQ(host.saveRawState(), (std::vector<uint8_t>{50, 0, 0, 0, 0, 0, 0, 0, 0x3f}));
     EXPECT_EQ(host.restoreRawState({1, 2, 3}, LV2_ATOM__Chunk), LV2_STATE_ERR_UNKNOWN);
     EXPECT_EQ(host.restoreRawState({40, 0, 0, 0, 0}, LV2_ATOM__String), LV2_STATE_ERR_BAD_TYPE);
     EXPECT_EQ(host.render({}, 16, 16).right[0], 50.f);

@@ -31,6 +31,7 @@ protected:
     void applyPort(uint32_t, float value) override { level_ = value; }
     void midiMessage(const uint8_t (&message)[3], uint32_t) override {
         if ((message[0] & 0xF0) == 0x90 && message[2] != 0) note_ = message[1];
+        if ((message[0] & 0xF0) == 0xB0 && message[1] == 7) level_ = message[2] / 127.f;
     }
     void hostTempo(double bpm) override { tempo_ = static_cast<float>(bpm); }
     void render(float* left, float* right, uint32_t frames) override {
@@ -40,19 +41,22 @@ protected:
         }
     }
     std::vector<uint8_t> saveState() override {
-        std::vector<uint8_t> blob(1 + sizeof tempo_);
+        std::vector<uint8_t> blob(kStateSize);
         blob[0] = static_cast<uint8_t>(note_);
         std::memcpy(blob.data() + 1, &tempo_, sizeof tempo_);
+        std::memcpy(blob.data() + 1 + sizeof tempo_, &level_, sizeof level_);
         return blob;
     }
     bool restoreState(const uint8_t* data, std::size_t size) override {
-        if (size != 1 + sizeof tempo_ || data[0] > 127) return false;
+        if (size != kStateSize || data[0] > 127) return false;
         note_ = data[0];
         std::memcpy(&tempo_, data + 1, sizeof tempo_);
+        std::memcpy(&level_, data + 1 + sizeof tempo_, sizeof level_);
         return true;
     }
 
 private:
+    static constexpr std::size_t kStateSize = 1 + 2 * sizeof(float);
     float level_ = kInitialLevel;
     int note_ = 0;
     float tempo_ = 0.f;
