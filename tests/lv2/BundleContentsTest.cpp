@@ -17,6 +17,7 @@
 #include "SynthAPortValue.h"
 #include "synth_b/instrument/ControlKind.h"
 #include "synth_b/instrument/ControlTable.h"
+#include "synth_b/instrument/ProgramRecord.h"
 
 namespace {
 
@@ -128,8 +129,10 @@ TEST_P(BundleContents, EveryFactoryProgramIsAPresetWithItsNameAndValues) {
         // VST 2 cuts names to its 24-byte field; LV2 shows them whole.
         const std::string vstName = vst_->programName(program);
         EXPECT_TRUE(!vstName.empty() && preset.name.starts_with(vstName)) << preset.name << " / " << vstName;
-        // Synth A's programs set every parameter; synth B's the ones a program holds.
-        EXPECT_EQ(preset.values.size(), GetParam() == Synth::A ? indexOfSymbol.size() : 47u) << preset.name;
+        // Synth A's programs set every parameter; synth B's what a program load
+        // sets (its stored controls and the re-centred master tune).
+        const size_t programSets = GetParam() == Synth::A ? indexOfSymbol.size() : synthb::kProgramLoadOrder.size();
+        EXPECT_EQ(preset.values.size(), programSets) << preset.name;
         for (const auto& [portSymbol, value] : preset.values) {
             ASSERT_TRUE(indexOfSymbol.count(portSymbol)) << portSymbol;
             const int index = indexOfSymbol[portSymbol];
