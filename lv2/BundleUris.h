@@ -13,6 +13,10 @@ inline constexpr const char* kNamespace = LV2_SYNTHS_NAMESPACE;
 inline constexpr const char* kSynthAUri = LV2_SYNTHS_NAMESPACE "qv7";
 inline constexpr const char* kSynthBUri = LV2_SYNTHS_NAMESPACE "velmo6";
 
+// Their editors as X11 user interfaces.
+inline constexpr const char* kSynthAUiUri = LV2_SYNTHS_NAMESPACE "qv7#ui";
+inline constexpr const char* kSynthBUiUri = LV2_SYNTHS_NAMESPACE "velmo6#ui";
+
 // The property each plug-in saves its state blob under.
 inline constexpr const char* kSynthAStateKey = LV2_SYNTHS_NAMESPACE "qv7#state";
 inline constexpr const char* kSynthBStateKey = LV2_SYNTHS_NAMESPACE "velmo6#state";

@@ -39,6 +39,7 @@ struct BundleDescription {
     std::string vendor;
     std::string binary;      // file name of the shared library in the bundle
     std::string pluginFile;  // file name of the plug-in description
+    std::string uiUri;       // the editor, an X11 user interface in the same binary
     std::vector<ControlPort> controls;  // port indices 0 .. N-1, host parameter order
     std::vector<Preset> presets;
 };

@@ -116,6 +116,7 @@ bool describeSynthA(const std::string& bankPath, BundleDescription& bundle, std:
     bundle.vendor = "Norvane";
     bundle.binary = kSynthABinary;
     bundle.pluginFile = "qv7.ttl";
+    bundle.uiUri = kSynthAUiUri;
 
     std::vector<std::string> symbols;
     for (int i = 0; i < synth_a::kParameterCount; ++i) bundle.controls.push_back(controlPort(i, symbols));

@@ -81,6 +81,7 @@ void describeSynthB(BundleDescription& bundle) {
     bundle.vendor = "Ostrelle";
     bundle.binary = kSynthBBinary;
     bundle.pluginFile = "velmo6.ttl";
+    bundle.uiUri = kSynthBUiUri;
 
     std::vector<std::string> symbols;
     for (int i = 0; i < kHostParameterCount; ++i) bundle.controls.push_back(controlPort(i, symbols));

@@ -19,7 +19,9 @@ constexpr const char* kPrefixes =
     "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
     "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
+    "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
     "@prefix time: <http://lv2plug.in/ns/ext/time#> .\n"
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
     "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
 
 constexpr const char* kPresetsFile = "presets.ttl";
@@ -88,13 +90,22 @@ std::string pluginText(const BundleDescription& bundle) {
         << "    doap:maintainer [ foaf:name " << quoted(bundle.vendor) << " ] ;\n"
         << "    lv2:requiredFeature urid:map ;\n"
         << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
+        << "    lv2:extensionData state:interface ;\n"
+        << "    ui:ui <" << bundle.uiUri << "> ;\n"
         << "    lv2:port [\n";
     for (size_t i = 0; i < bundle.controls.size(); ++i) {
         writeControlPort(out, bundle.controls[i], i);
         out << "    ] , [\n";
     }
     writeFixedPorts(out, portLayout(bundle));
-    out << "    ] .\n";
+    out << "    ] .\n\n";
+    // The editor runs in the host's process over the plug-in's own instance.
+    out << "<" << bundle.uiUri << ">\n"
+        << "    a ui:X11UI ;\n"
+        << "    ui:binary <" << bundle.binary << "> ;\n"
+        << "    lv2:requiredFeature ui:idleInterface, ui:parent, <http://lv2plug.in/ns/ext/instance-access> ;\n"
+        << "    lv2:optionalFeature ui:resize, ui:touch ;\n"
+        << "    lv2:extensionData ui:idleInterface .\n";
     return out.str();
 }
 
@@ -103,6 +114,10 @@ std::string manifestText(const BundleDescription& bundle) {
     out << kPrefixes << "<" << bundle.uri << ">\n"
         << "    a lv2:Plugin, lv2:InstrumentPlugin ;\n"
         << "    lv2:binary <" << bundle.binary << "> ;\n"
+        << "    rdfs:seeAlso <" << bundle.pluginFile << "> .\n\n"
+        << "<" << bundle.uiUri << ">\n"
+        << "    a ui:X11UI ;\n"
+        << "    ui:binary <" << bundle.binary << "> ;\n"
         << "    rdfs:seeAlso <" << bundle.pluginFile << "> .\n";
     for (size_t p = 0; p < bundle.presets.size(); ++p)
         out << "\n<" << presetUri(bundle, p) << ">\n"
