@@ -1,7 +1,7 @@
 // Each synth's LV2 user interface in a real X11 window, opened through the UI
 // entry point of its bundle as an LV2 host opens it: it draws, follows a
-// parameter the host changes, asks the host for its size, and opens and
-// closes fifty times over one plug-in instance.
+// parameter the host changes without writing it back, asks the host for its
+// size, and opens and closes fifty times over one plug-in instance.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <lv2/instance-access/instance-access.h>
@@ -149,6 +149,8 @@ TEST_P(EditorUi, OpensDrawsFollowsTheHostAndClosesFiftyTimes) {
             host.render({}, 256, 256);
             settle();
             EXPECT_NE(windowPixels(window.connection, editorWindow), before) << "the editor did not follow " << symbol;
+            // Following the host is no edit of the user's: nothing is written back.
+            EXPECT_TRUE(side.writes.empty());
         }
         binary.descriptor()->cleanup(ui);
     }
