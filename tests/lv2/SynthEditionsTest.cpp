@@ -36,22 +36,23 @@ constexpr double kRate = 44100.0;
 constexpr double kHostTempo = 120.0;  // what the VST 2 test host reports
 
 // The phrase of an example file, each message moved to the start of its block.
-std::vector<TimedMidi> examplePhrase(const std::string& file, uint32_t block, uint32_t frames) {
+std::vector<TimedMidi> examplePhrase(const std::string& file, double rate, uint32_t block, uint32_t frames) {
     midi::MidiFile midiFile;
     std::string error;
     const std::string path = std::string(std::getenv("SOURCE_DIR")) + "/examples/" + file;
     if (midi::MidiFile::load(path, midiFile, error) != midi::MidiLoadResult::Ok) throw std::runtime_error(error);
     std::vector<TimedMidi> events;
     for (const midi::MidiEvent& e : midiFile.events()) {
-        const auto frame = static_cast<uint32_t>(e.seconds * kRate + 0.5);
+        const auto frame = static_cast<uint32_t>(e.seconds * rate + 0.5);
         if (frame >= frames) break;
         events.push_back({frame - frame % block, {e.bytes[0], e.bytes[1], e.size == 3 ? e.bytes[2] : uint8_t{0}}});
     }
     return events;
 }
 
-Stereo renderVst(vst2::HostedPlugin& plugin, const std::vector<TimedMidi>& events, uint32_t frames, uint32_t block) {
-    if (!plugin.running()) plugin.start(kRate, static_cast<int32_t>(block));
+Stereo renderVst(vst2::HostedPlugin& plugin, const std::vector<TimedMidi>& events, uint32_t frames, uint32_t block,
+                 double rate = kRate) {
+    if (!plugin.running()) plugin.start(rate, static_cast<int32_t>(block));
     Stereo out;
     std::vector<float> left(block), right(block);
     float* outputs[2] = {left.data(), right.data()};
@@ -84,8 +85,8 @@ protected:
         plugin_ = world_.plugin(GetParam() == Synth::A ? lv2bundle::kSynthAUri : lv2bundle::kSynthBUri);
         ASSERT_NE(plugin_, nullptr);
     }
-    std::unique_ptr<LilvTestHost> lv2Instance() {
-        auto host = std::make_unique<LilvTestHost>(world_, plugin_, kRate);
+    std::unique_ptr<LilvTestHost> lv2Instance(double rate = kRate) {
+        auto host = std::make_unique<LilvTestHost>(world_, plugin_, rate);
         if (!host->loaded()) throw std::runtime_error("the LV2 edition did not instantiate");
         return host;
     }
@@ -114,17 +115,19 @@ TEST_P(SynthEdition, RendersTheExamplesAsTheVst2EditionDoes) {
     struct Case {
         const char* file;
         uint32_t block;
+        double rate;
     };
-    for (const Case& c : {Case{"chords.mid", 256}, Case{"melody.mid", 100}, Case{"two_channels.mid", 64}}) {
-        const uint32_t frames = static_cast<uint32_t>(kRate * 4);
-        const auto events = examplePhrase(c.file, c.block, frames);
+    for (const Case& c : {Case{"chords.mid", 256, kRate}, Case{"melody.mid", 100, kRate},
+                          Case{"two_channels.mid", 64, kRate}, Case{"melody.mid", 512, 48000.0}}) {
+        const uint32_t frames = static_cast<uint32_t>(c.rate * 4);
+        const auto events = examplePhrase(c.file, c.rate, c.block, frames);
         auto vst = hosttest::loadPlugin(hosttest::builtPluginPath(GetParam()));
-        auto lv2 = lv2Instance();
+        auto lv2 = lv2Instance(c.rate);
         applyDemoSettings(*vst, *lv2);
-        const Stereo expected = renderVst(*vst, events, frames, c.block);
+        const Stereo expected = renderVst(*vst, events, frames, c.block, c.rate);
         const Stereo rendered = renderLv2(*lv2, events, frames, c.block);
         ASSERT_GT(peakOf(expected), 0.01f) << c.file;
-        EXPECT_EQ(firstDifference(expected, rendered), -1) << c.file << " in blocks of " << c.block;
+        EXPECT_EQ(firstDifference(expected, rendered), -1) << c.file << " in blocks of " << c.block << " at " << c.rate;
     }
 }
 
