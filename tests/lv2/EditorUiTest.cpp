@@ -23,7 +23,9 @@ namespace {
 
 using hosttest::Synth;
 
-// The UI descriptor of the plug-in's first UI, from its binary.
+// The UI descriptor of the plug-in's first UI, from its binary. The binary
+// stays loaded to the end, as in hosts, so that the sanitizer's reports can
+// name it.
 class UiBinary {
 public:
     explicit UiBinary(const LilvPlugin* plugin) {
@@ -41,9 +43,6 @@ public:
         auto entry = reinterpret_cast<LV2UI_DescriptorFunction>(dlsym(library_, "lv2ui_descriptor"));
         for (uint32_t i = 0; entry && (descriptor_ = entry(i)); ++i)
             if (uri_ == descriptor_->URI) break;
-    }
-    ~UiBinary() {
-        if (library_) dlclose(library_);
     }
     const LV2UI_Descriptor* descriptor() const { return descriptor_; }
 
