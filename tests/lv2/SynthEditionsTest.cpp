@@ -152,7 +152,7 @@ TEST_P(SynthEdition, PresetNSoundsAsProgramN) {
 // program chosen by MIDI and controller 20 taught to the resonance.
 void editBeforeSaving(Synth synth, LilvTestHost& host) {
     if (synth == Synth::A) {
-        host.setControl("LPCutoff", 900.f);
+        host.setControl("LPCutoff", 30.f);
         host.setControl("Gain", -6.f);
         host.render({}, 256, 256, kHostTempo);
         return;
