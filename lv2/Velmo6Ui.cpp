@@ -28,7 +28,7 @@ Velmo6Plugin& pluginOf(LV2_Handle instance) {
 
 std::unique_ptr<EditorHolder> createEditor(LV2_Handle instance, plugin::EditorHost& host) {
     std::unique_ptr<synthb::EditorSeam> seam = pluginOf(instance).core().createEditor(host);
-    auto* editor = seam ? dynamic_cast<AEffGUIEditor*>(seam->vstEditor()) : nullptr;
+    auto* editor = seam ? dynamic_cast<AEffGUIEditor*>(seam->window()) : nullptr;
     if (!editor) return nullptr;
     return std::make_unique<Velmo6Editor>(std::move(seam), *editor);
 }
