@@ -1,6 +1,16 @@
 #include "AudioEffectX.h"
 
+#include "AEffEditor.h"
+
 namespace vst2 {
+namespace {
+
+// The vendor call by which hosts tell an editor their display's scale:
+// index and value are these two tags, opt the factor.
+constexpr int32_t kScaleCallIndex = 0x50726553;
+constexpr intptr_t kScaleCallValue = 0x41654373;
+
+}  // namespace
 
 int32_t AudioEffectX::getPlugCategory() {
     return (cEffect.flags & kFlagIsSynth) ? kPlugCategSynth : kPlugCategUnknown;
@@ -63,6 +73,10 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
             return getNumMidiInputChannels();
         case effGetNumMidiOutputChannels:
             return getNumMidiOutputChannels();
+        case effVendorSpecific:
+            if (index == kScaleCallIndex && value == kScaleCallValue)
+                return getEditor() && getEditor()->setScaleFactor(opt) ? 1 : 0;
+            return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
         default:
             return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }
