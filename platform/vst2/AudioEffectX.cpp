@@ -3,14 +3,6 @@
 #include "AEffEditor.h"
 
 namespace vst2 {
-namespace {
-
-// The vendor call by which hosts tell an editor their display's scale:
-// index and value are these two tags, opt the factor.
-constexpr int32_t kScaleCallIndex = 0x50726553;
-constexpr intptr_t kScaleCallValue = 0x41654373;
-
-}  // namespace
 
 int32_t AudioEffectX::getPlugCategory() {
     return (cEffect.flags & kFlagIsSynth) ? kPlugCategSynth : kPlugCategUnknown;
@@ -74,7 +66,7 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
         case effGetNumMidiOutputChannels:
             return getNumMidiOutputChannels();
         case effVendorSpecific:
-            if (index == kScaleCallIndex && value == kScaleCallValue)
+            if (index == kEditorScaleCallIndex && value == kEditorScaleCallValue)
                 return getEditor() && getEditor()->setScaleFactor(opt) ? 1 : 0;
             return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
         default:

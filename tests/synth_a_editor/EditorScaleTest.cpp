@@ -68,6 +68,10 @@ TEST_F(EditorScaleTest, WindowAndHostSizeFollowTheFactor) {
         EXPECT_EQ(frame().getViewSize(), CRect(0, 0, 821, 518)) << "views keep kit pixels";
         ASSERT_TRUE(frame().saveScreenshot("synth_a_editor_" + std::to_string(c.width) + ".png"));
     }
+    pressCommand(MarloxEditor::kPageSwitchTag);
+    editor().idle();
+    EXPECT_EQ(editor().selectedPage(), 1);
+    ASSERT_TRUE(frame().saveScreenshot("synth_a_editor_page2_1642.png"));
 }
 
 // The flat parts of the 2x picture are the 1x colours; its text and knob

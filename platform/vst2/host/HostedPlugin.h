@@ -123,6 +123,9 @@ public:
     bool openEditor(void* parentWindow);
     void idleEditor();
     void closeEditor();
+    // Tells the editor the display's scale (before it opens, or while open);
+    // false when the plug-in does not take it.
+    bool setEditorScale(float factor);
 
     // The host callback every plug-in loaded here talks to.
     static intptr_t hostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
