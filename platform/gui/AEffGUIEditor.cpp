@@ -91,10 +91,6 @@ double AEffGUIEditor::getScaleFactor() {
     return scale;
 }
 
-void AEffGUIEditor::useScaleFactor(double factor) {
-    applyScale(factor);
-}
-
 bool AEffGUIEditor::setScaleFactor(float factor) {
     if (!imageSurfacesScale() || !std::isfinite(factor)) return false;
     useScaleFactor(factor);
@@ -103,12 +99,12 @@ bool AEffGUIEditor::setScaleFactor(float factor) {
 
 void AEffGUIEditor::chooseZoom(double factor) {
     editor_scale::writeSetting(scaleSettingsPath(), factor);
-    applyScale(factor);
+    useScaleFactor(factor);
 }
 
 // The window is rebuilt at the next idle step, outside the input handling
 // that chose the factor; a host that cannot resize gets it at the next opening.
-void AEffGUIEditor::applyScale(double factor) {
+void AEffGUIEditor::useScaleFactor(double factor) {
     if (!imageSurfacesScale()) return;
     factor = std::clamp(factor, editor_scale::kMinimum, editor_scale::kMaximum);
     if (factor == getScaleFactor()) return;

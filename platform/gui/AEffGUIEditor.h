@@ -101,7 +101,6 @@ protected:
 
 private:
     class ZoomListener;
-    void applyScale(double factor);
     void reopenAtNewScale();
 
     plugin::EditorHost* host;

@@ -93,8 +93,7 @@ bool writeSetting(const std::string& settingsPath, double factor) {
     return false;
 }
 
-std::optional<double> desktopFactor(double desktopDpi) {
-    if (const std::optional<double> gdk = parseFactor(environment("GDK_SCALE"))) return gdk;
+std::optional<double> dpiFactor(double desktopDpi) {
     if (!(desktopDpi > 96.0)) return std::nullopt;
     const double quarters = std::round(desktopDpi / 96.0 * 4.0) / 4.0;
     return std::min(kMaximum, std::max(kMinimum, quarters));
@@ -103,7 +102,7 @@ std::optional<double> desktopFactor(double desktopDpi) {
 double choose(const std::string& settingsPath, double (*desktopDpi)()) {
     if (const std::optional<double> chosen = readSetting(settingsPath)) return *chosen;
     if (const std::optional<double> gdk = parseFactor(environment("GDK_SCALE"))) return *gdk;
-    return desktopFactor(desktopDpi ? desktopDpi() : 0).value_or(1.0);
+    return dpiFactor(desktopDpi ? desktopDpi() : 0).value_or(1.0);
 }
 
 }  // namespace editor_scale

@@ -24,13 +24,12 @@ std::optional<double> readSetting(const std::string& settingsPath);
 // Replaces the settings file by a complete new one (its folder is made).
 bool writeSetting(const std::string& settingsPath, double factor);
 
-// The desktop's factor: GDK_SCALE, then the desktop's text resolution (given
-// in dots per inch, 0 when unknown) over 96, in quarter steps; none when
-// neither says more than 1.
-std::optional<double> desktopFactor(double desktopDpi);
+// The factor of a desktop text resolution in dots per inch (0 when unknown):
+// over 96, in quarter steps; none when it says no more than 1.
+std::optional<double> dpiFactor(double desktopDpi);
 
-// The settings file, else the desktop (desktopDpi is asked only when needed),
-// else 1.
+// The settings file, else GDK_SCALE, else the desktop's text resolution
+// (desktopDpi is asked only when needed), else 1.
 double choose(const std::string& settingsPath, double (*desktopDpi)());
 
 }  // namespace editor_scale
