@@ -37,9 +37,12 @@ function(generate_artwork synth out_var)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/bitmaps)
   set(files "")
   set(pairs "")
+  # Each picture at the editor's size and at twice the pixels, the second under
+  # its id plus kDoubleResolutionResourceOffset (platform/gui/Resources.h).
   foreach(id IN LISTS ARGN)
-    list(APPEND files ${dir}/${id}.bmp)
-    list(APPEND pairs ${id} ${dir}/${id}.bmp)
+    math(EXPR sharp_id "${id} + (1 << 20)")
+    list(APPEND files ${dir}/${id}.bmp ${dir}/2x/${id}.bmp)
+    list(APPEND pairs ${id} ${dir}/${id}.bmp ${sharp_id} ${dir}/2x/${id}.bmp)
   endforeach()
   # In sanitizer builds the font library's process-wide caches would count as
   # leaks of this build step; they are not ours to free.

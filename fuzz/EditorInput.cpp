@@ -1,5 +1,8 @@
 #include "EditorInput.h"
 
+#include <filesystem>
+#include <string>
+
 #include "AEffGUIEditor.h"
 #include "CFileSelector.h"
 #include "CFrame.h"
@@ -93,6 +96,9 @@ void endEditorInput() {
 void driveEditor(vst2::AEffect* effect, FuzzedDataProvider& in) {
     CFrame* frame = openFrame(effect);
     if (!frame) return;
+    // A zoom chosen at random is remembered in a scratch file, not the user's.
+    static const std::string settings = (std::filesystem::temp_directory_path() / "fuzz_editor_scale").string();
+    frame->getEditor()->setScaleSettingsPath(settings);
     gesture(*frame, in);
 }
 

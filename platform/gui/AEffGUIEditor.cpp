@@ -1,11 +1,34 @@
 #include "AEffGUIEditor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "CBitmap.h"
+#include "EditorScale.h"
+#include "ImageSurface.h"
 #include "NativeDialogs.h"
+#include "WindowPlatform.h"
+#include "os/PluginPath.h"
 #include "vst2/AudioEffect.h"
 
 namespace {
+
+constexpr double kZoomSteps[] = {1.0, 1.25, 1.5, 1.75, 2.0};
+constexpr const char* kZoomLabels[] = {"Zoom 100 %", "Zoom 125 %", "Zoom 150 %", "Zoom 175 %", "Zoom 200 %"};
+// The zoom menu is the kit's own control; its tag is no parameter.
+constexpr int32_t kZoomMenuTag = -2;
+// Any object of the kit: its address names the plug-in file the kit is in.
+const char kModuleAnchor = 0;
+
+int16_t scaled(int16_t kitPixels, double scale) { return static_cast<int16_t>(std::lround(kitPixels * scale)); }
+
+int32_t nearestZoomStep(double scale) {
+    int32_t nearest = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kZoomSteps)); ++i)
+        if (std::abs(kZoomSteps[i] - scale) < std::abs(kZoomSteps[nearest] - scale)) nearest = i;
+    return nearest;
+}
 
 constexpr int32_t kDefaultPathSize = 1024;
 // Marks a returnPath that openFileSelector allocated, for closeFileSelector.
@@ -13,12 +36,28 @@ constexpr intptr_t kKitAllocatedPath = 0x4b495450;
 
 }  // namespace
 
-AEffGUIEditor::AEffGUIEditor(plugin::EditorHost* host) : vst2::AEffEditor(nullptr), host(host) {}
+class AEffGUIEditor::ZoomListener : public CControlListener {
+public:
+    explicit ZoomListener(AEffGUIEditor& editor) : editor(editor) {}
+    void valueChanged(CControl* control) override {
+        const int32_t step = static_cast<COptionMenu*>(control)->getCurrent();
+        editor.chooseZoom(kZoomSteps[std::clamp<int32_t>(step, 0, std::size(kZoomSteps) - 1)]);
+    }
+
+private:
+    AEffGUIEditor& editor;
+};
+
+AEffGUIEditor::AEffGUIEditor(plugin::EditorHost* host)
+    : vst2::AEffEditor(nullptr), host(host), zoomListener(std::make_unique<ZoomListener>(*this)) {}
 
 AEffGUIEditor::~AEffGUIEditor() { delete frame; }
 
 bool AEffGUIEditor::getRect(vst2::ERect** result) {
-    *result = &rect;
+    const double factor = getScaleFactor();
+    deviceRect = {scaled(rect.top, factor), scaled(rect.left, factor), scaled(rect.bottom, factor),
+                  scaled(rect.right, factor)};
+    *result = &deviceRect;
     return true;
 }
 
@@ -27,18 +66,78 @@ bool AEffGUIEditor::open(void* window) {
     if (frame) close();
     vst2::AEffEditor::open(window);
     parentWindow = window;
+    // The derived editor decodes its pictures next, for this window's scale.
+    CBitmap::prepareForScale(getScaleFactor());
     return true;
 }
 
 void AEffGUIEditor::close() {
+    zoomMenu = nullptr;
+    reopenPending = false;
     delete frame;
     frame = nullptr;
     parentWindow = nullptr;
+    CBitmap::prepareForScale(1);
     vst2::AEffEditor::close();
 }
 
+const std::string& AEffGUIEditor::scaleSettingsPath() {
+    if (settingsPath.empty()) settingsPath = editor_scale::settingsPathFor(os::moduleFilePath(&kModuleAnchor));
+    return settingsPath;
+}
+
+double AEffGUIEditor::getScaleFactor() {
+    if (scale == 0) scale = imageSurfacesScale() ? editor_scale::choose(scaleSettingsPath(), desktopDpi) : 1.0;
+    return scale;
+}
+
+bool AEffGUIEditor::setScaleFactor(float factor) {
+    if (!imageSurfacesScale() || !std::isfinite(factor)) return false;
+    useScaleFactor(factor);
+    return true;
+}
+
+void AEffGUIEditor::chooseZoom(double factor) {
+    editor_scale::writeSetting(scaleSettingsPath(), factor);
+    useScaleFactor(factor);
+}
+
+// The window is rebuilt at the next idle step, outside the input handling
+// that chose the factor; a host that cannot resize gets it at the next opening.
+void AEffGUIEditor::useScaleFactor(double factor) {
+    if (!imageSurfacesScale()) return;
+    factor = std::clamp(factor, editor_scale::kMinimum, editor_scale::kMaximum);
+    if (factor == getScaleFactor()) return;
+    scale = factor;
+    if (!frame) return;
+    vst2::ERect* size = nullptr;
+    getRect(&size);
+    if (host && host->resizeWindow(size->right - size->left, size->bottom - size->top)) reopenPending = true;
+}
+
+void AEffGUIEditor::reopenAtNewScale() {
+    reopenPending = false;
+    void* window = parentWindow;
+    close();
+    open(window);
+}
+
+bool AEffGUIEditor::onBackgroundRightClick(const CPoint& where) {
+    if (!frame || !imageSurfacesScale() || frame->getModalView()) return false;
+    if (!zoomMenu) {
+        zoomMenu = new COptionMenu(CRect(), zoomListener.get(), kZoomMenuTag);
+        for (const char* label : kZoomLabels) zoomMenu->addEntry(label);
+        zoomMenu->setVisible(false);
+        frame->addView(zoomMenu);
+    }
+    zoomMenu->setViewSize(CRect(where.h, where.v, where.h + 1, where.v + 1), false);
+    zoomMenu->setValue(static_cast<float>(nearestZoomStep(getScaleFactor())));
+    zoomMenu->openPopup();
+    return true;
+}
+
 CFrame* AEffGUIEditor::createFrame(const CRect& size) {
-    auto* created = new CFrame(size, parentWindow, this);
+    auto* created = new CFrame(size, parentWindow, this, getScaleFactor());
     // A host window that could not be used (no display, an id that names no
     // window) must not turn into an editor the user cannot see.
     if (parentWindow && created->isOffscreen()) {
@@ -50,6 +149,10 @@ CFrame* AEffGUIEditor::createFrame(const CRect& size) {
 
 void AEffGUIEditor::idle() {
     if (!frame || frame->isInModalLoop()) return;
+    if (reopenPending) {
+        reopenAtNewScale();
+        return;
+    }
     updateFlag.store(false, std::memory_order_relaxed);
     frame->idle();
 }

@@ -4,12 +4,20 @@
 // shell's EditorHost (whatever the plug-in format) and runs the kit's message
 // boxes and file dialogs. The dispatcher-facing calls (getRect, open, idle,
 // close) are what any shell drives.
+//
+// Scaling: derived editors set `rect` and build their frame in kit pixels; the
+// kit draws the window at the editor's scale factor (see EditorScale.h for how
+// it is chosen) and getRect answers the scaled size. A right click on the bare
+// background offers the zoom steps; a choice is remembered for the user and
+// asks the host for the new size (where it cannot, the next opening has it).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "CFrame.h"
 #include "CMessageBox.h"
+#include "COptionMenu.h"
 #include "plugin/EditorHost.h"
 #include "vst2/AEffEditor.h"
 
@@ -21,6 +29,7 @@ public:
     explicit AEffGUIEditor(plugin::EditorHost* host);
     ~AEffGUIEditor() override;
 
+    // The window's size in device pixels: rect times the scale factor.
     bool getRect(vst2::ERect** rect) override;
     // Derived editors create their frame in open (see createFrame) after calling this.
     bool open(void* parentWindow) override;
@@ -35,6 +44,29 @@ public:
 
     // Opens the editor without a window: the frame draws into an image.
     bool openOffscreen() { return open(nullptr); }
+
+    // Device pixels per kit pixel of the window: the host's factor
+    // (useScaleFactor), else the user's remembered choice, else the desktop's,
+    // else 1. Decided at first need.
+    double getScaleFactor();
+    // The factor a host that knows its display gives (an LV2 host's
+    // ui:scaleFactor, a VST 2 host's scale call): it wins over the settings
+    // and the desktop and is not remembered. An open window takes it as a
+    // zoom choice does.
+    void useScaleFactor(double factor);
+    bool setScaleFactor(float factor) override;
+    // The user's zoom choice: remembered in the settings file; the window
+    // asks the host for its new size and is rebuilt at the next idle step.
+    void chooseZoom(double factor);
+    // The settings file this editor reads and writes (EditorScale.h); tests
+    // may name another.
+    const std::string& scaleSettingsPath();
+    void setScaleSettingsPath(const std::string& path) { settingsPath = path; }
+    // A right click on the bare background (frame coordinates): opens the
+    // zoom menu. False where the kit cannot scale.
+    bool onBackgroundRightClick(const CPoint& where);
+    // The zoom menu of the open window once it has been shown, for tests.
+    COptionMenu* getZoomMenu() const { return zoomMenu; }
     CFrame* getFrame() const { return frame; }
     plugin::EditorHost* editorHost() const { return host; }
 
@@ -61,11 +93,21 @@ protected:
     CFrame* createFrame(const CRect& size);
 
     CFrame* frame = nullptr;
+    // The editor's size in kit pixels.
     vst2::ERect rect{};
     std::atomic<bool> updateFlag{false};
     int32_t knobMode = kLinearMode;
     void* parentWindow = nullptr;
 
 private:
+    class ZoomListener;
+    void reopenAtNewScale();
+
     plugin::EditorHost* host;
+    vst2::ERect deviceRect{};
+    double scale = 0;  // 0 until decided
+    bool reopenPending = false;
+    std::string settingsPath;
+    std::unique_ptr<ZoomListener> zoomListener;
+    COptionMenu* zoomMenu = nullptr;  // owned by the frame
 };

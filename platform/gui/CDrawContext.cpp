@@ -1,5 +1,7 @@
 #include "CDrawContext.h"
 
+#include "ImageSurface.h"
+
 // The platform-independent part; the drawing itself is in the back end's file.
 
 void CDrawContext::setClipRect(const CRect& clip) {
@@ -14,3 +16,5 @@ CRect CDrawContext::getClipRect() const {
 }
 
 CCoord CDrawContext::getStringWidth(const char* text) { return getStringExtent(text).h; }
+
+double CDrawContext::getScale() const { return imageSurfaceScale(surface); }

@@ -2,7 +2,8 @@
 // surface (the frame's back buffer or an off-screen surface; cairo on Linux, GDI
 // on Windows, chosen by the build) and keeps the kit's drawing state: colours,
 // font, line width, the coordinate offset of the view being drawn and the clip
-// rectangle, both in surface pixels.
+// rectangle, both in kit pixels (device pixels divided by the
+// surface's scale).
 #pragma once
 
 #include "CColor.h"
@@ -22,6 +23,9 @@ public:
     CDrawContext& operator=(const CDrawContext&) = delete;
 
     NativeSurface* getSurface() const { return surface; }
+    // Device pixels per kit pixel of the surface (ImageSurface.h); every
+    // coordinate here is in kit pixels.
+    double getScale() const;
 
     void setFrameColor(const CColor& color) { frameColor = color; }
     void setFillColor(const CColor& color) { fillColor = color; }
@@ -29,7 +33,7 @@ public:
     void setFont(CFontRef newFont) { font = newFont ? newFont : kNormalFont; }
     void setLineWidth(CCoord width) { lineWidth = width < 1 ? 1 : width; }
 
-    // Origin of the coordinates that drawing calls use, in surface pixels.
+    // Origin of the coordinates that drawing calls use, in kit pixels of the surface.
     void setOffset(const CPoint& offset);
     CPoint getOffset() const { return offset; }
     // Clip rectangle in current (offset) coordinates.
@@ -67,5 +71,5 @@ protected:
     CFontRef font = kNormalFont;
     CCoord lineWidth = 1;
     CPoint offset;
-    CRect clipRect;  // surface pixels
+    CRect clipRect;  // kit pixels of the surface, without the offset
 };

@@ -1,5 +1,8 @@
 #include "CFrame.h"
 
+#include <cmath>
+
+#include "AEffGUIEditor.h"
 #include "CDrawContext.h"
 #include "ImageSurface.h"
 #include "OffscreenPlatform.h"
@@ -31,12 +34,18 @@ void mergeOverlapping(std::vector<CRect>& rects) {
 
 }  // namespace
 
-CFrame::CFrame(const CRect& rect, void* systemWindow, AEffGUIEditor* owner)
-    : CViewContainer(CRect(0, 0, rect.width(), rect.height())), editor(owner) {
-    backBuffer = createImageSurface(rect.width(), rect.height(), true);
-    if (!backBuffer) backBuffer = createImageSurface(1, 1, true);
+CFrame::CFrame(const CRect& rect, void* systemWindow, AEffGUIEditor* owner, double factor)
+    : CViewContainer(CRect(0, 0, rect.width(), rect.height())),
+      editor(owner),
+      scale(imageSurfacesScale() && factor > 0 ? factor : 1) {
+    const CRect device = frameToDevice(size);
+    backBuffer = createImageSurface(device.width(), device.height(), true);
+    if (backBuffer)
+        setImageSurfaceScale(backBuffer, scale);
+    else
+        backBuffer = createImageSurface(1, 1, true);
     setBackgroundColor(kBlackCColor);
-    if (systemWindow) platform = createWindowPlatform(*this, systemWindow, rect.width(), rect.height());
+    if (systemWindow) platform = createWindowPlatform(*this, systemWindow, device.width(), device.height());
     if (!platform) platform = std::make_unique<OffscreenPlatform>(*this);
     invalidate(size);
 }
@@ -46,6 +55,15 @@ CFrame::~CFrame() {
     removeAll(true);
     platform.reset();
     destroyImageSurface(backBuffer);
+}
+
+CPoint CFrame::deviceToFrame(CCoord x, CCoord y) const {
+    return {static_cast<CCoord>(std::floor(x / scale)), static_cast<CCoord>(std::floor(y / scale))};
+}
+
+CRect CFrame::frameToDevice(const CRect& rect) const {
+    return {static_cast<CCoord>(std::floor(rect.left * scale)), static_cast<CCoord>(std::floor(rect.top * scale)),
+            static_cast<CCoord>(std::ceil(rect.right * scale)), static_cast<CCoord>(std::ceil(rect.bottom * scale))};
 }
 
 bool CFrame::isOffscreen() const { return platform->nativeWindow() == nullptr; }
@@ -90,7 +108,7 @@ void CFrame::drawDirty() {
     }
     flushImageSurface(backBuffer);
     for (const CRect& rect : rects)
-        if (!rect.isEmpty()) platform->present(rect);
+        if (!rect.isEmpty()) platform->present(frameToDevice(rect));
 }
 
 void CFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
@@ -122,7 +140,23 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
         if (result == kMouseEventHandled && !mouseCapture) mouseCapture = modalView;
         return result;
     }
-    return CViewContainer::onMouseDown(where, buttons);
+    const CMouseEventResult result = CViewContainer::onMouseDown(where, buttons);
+    // A right click on the bare background is the editor's (its zoom menu).
+    if (result == kMouseEventNotHandled && buttons.getButtonState() == kRButton && editor &&
+        isBareBackground(where) && editor->onBackgroundRightClick(where))
+        return kMouseEventHandled;
+    return result;
+}
+
+bool CFrame::isBareBackground(const CPoint& where) const {
+    const CViewContainer* container = this;
+    CPoint local = where;
+    while (CView* child = container->childAt(local)) {
+        if (!child->isContainer()) return false;
+        container = static_cast<const CViewContainer*>(child);
+        local.offset(-container->getViewSize().left, -container->getViewSize().top);
+    }
+    return true;
 }
 
 CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) {
@@ -243,7 +277,8 @@ bool CFrame::runModal(CView* view, const std::function<bool()>& finished) {
 
 CColor CFrame::getPixel(CCoord x, CCoord y) const {
     if (!size.pointInside(CPoint(x, y))) return kBlackCColor;
-    return imageSurfacePixel(backBuffer, x, y);
+    const CRect device = frameToDevice(CRect(x, y, x + 1, y + 1));
+    return imageSurfacePixel(backBuffer, device.left, device.top);
 }
 
 bool CFrame::saveScreenshot(const std::string& pngPath) {

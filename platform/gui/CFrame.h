@@ -3,6 +3,9 @@
 // Given a parent window (what a host passes to effEditOpen: an X11 window id on
 // Linux, an HWND on Windows) it opens a child window there; given none it lives off screen, where tests feed it
 // input through the same entry points and save what it shows as PNG.
+// At a scale factor above 1 the window and the back buffer are that many
+// times the frame's size in device pixels, while the views, their drawing and
+// the input entry points keep kit pixels: the frame's own size.
 #pragma once
 
 #include <functional>
@@ -18,7 +21,7 @@ class FramePlatform;
 
 class CFrame : public CViewContainer {
 public:
-    CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor);
+    CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor, double scale = 1);
     ~CFrame() override;
 
     AEffGUIEditor* getEditor() const { return editor; }
@@ -35,6 +38,14 @@ public:
     void invalidate(const CRect& rect);
     // Draws everything at once, for the first picture and after exposure.
     void redraw();
+
+    // Device pixels per kit pixel.
+    double getScale() const { return scale; }
+    // The frame point under a device pixel of the window (what the platform
+    // hands to the entry points below).
+    CPoint deviceToFrame(CCoord x, CCoord y) const;
+    // The device pixels a frame rectangle covers.
+    CRect frameToDevice(const CRect& rect) const;
 
     // Input entry points, frame coordinates. The platform calls them for real
     // input; tests call them directly.
@@ -73,8 +84,9 @@ public:
     static void setModalHandler(ModalHandler handler);
     static bool callModalHandler(CFrame& frame);
 
-    // The picture (ImageSurface.h, with alpha) and helpers on it.
+    // The picture (ImageSurface.h, with alpha; device pixels) and helpers on it.
     NativeSurface* getBackBuffer() const { return backBuffer; }
+    // The pixel at a frame point (its top-left device pixel).
     CColor getPixel(CCoord x, CCoord y) const;
     bool saveScreenshot(const std::string& pngPath);
 
@@ -82,8 +94,11 @@ public:
 
 private:
     CView* captureTarget(CPoint& where);
+    // No control lies under the point, only containers' backgrounds.
+    bool isBareBackground(const CPoint& where) const;
 
     AEffGUIEditor* editor;
+    double scale;
     NativeSurface* backBuffer;
     std::unique_ptr<FramePlatform> platform;
     CView* modalView = nullptr;

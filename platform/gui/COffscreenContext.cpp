@@ -1,14 +1,20 @@
 #include "COffscreenContext.h"
 
+#include <cmath>
+
 #include "CBitmap.h"
 #include "ImageSurface.h"
 
 namespace {
 
 // A size the platform cannot make still gets a (one-pixel) surface to draw on.
-NativeSurface* makeSurface(CCoord width, CCoord height) {
-    NativeSurface* surface = createImageSurface(width, height, true);
-    return surface ? surface : createImageSurface(1, 1, true);
+NativeSurface* makeSurface(CCoord width, CCoord height, double scale = 1) {
+    if (!imageSurfacesScale()) scale = 1;
+    NativeSurface* surface = createImageSurface(static_cast<CCoord>(std::ceil(width * scale)),
+                                                static_cast<CCoord>(std::ceil(height * scale)), true);
+    if (!surface) return createImageSurface(1, 1, true);
+    setImageSurfaceScale(surface, scale);
+    return surface;
 }
 
 }  // namespace
@@ -22,8 +28,8 @@ COffscreenContext::COffscreenContext(CBitmap* target) : CDrawContext(surfaceOf(t
     if (bitmap) bitmap->remember();
 }
 
-COffscreenContext::COffscreenContext(CCoord width, CCoord height, const CColor& background)
-    : CDrawContext(makeSurface(width, height), true) {
+COffscreenContext::COffscreenContext(CCoord width, CCoord height, const CColor& background, double scale)
+    : CDrawContext(makeSurface(width, height, scale), true) {
     setFillColor(background);
     fillRect(CRect(0, 0, width, height));
     setFillColor(kWhiteCColor);
@@ -37,8 +43,12 @@ COffscreenContext::~COffscreenContext() {
     }
 }
 
-CCoord COffscreenContext::getWidth() const { return imageSurfaceWidth(surface); }
-CCoord COffscreenContext::getHeight() const { return imageSurfaceHeight(surface); }
+CCoord COffscreenContext::getWidth() const {
+    return static_cast<CCoord>(std::ceil(imageSurfaceWidth(surface) / getScale()));
+}
+CCoord COffscreenContext::getHeight() const {
+    return static_cast<CCoord>(std::ceil(imageSurfaceHeight(surface) / getScale()));
+}
 
 void COffscreenContext::copyFrom(CDrawContext* dest, const CRect& destRect, const CPoint& srcOffset) {
     if (!dest || destRect.isEmpty()) return;

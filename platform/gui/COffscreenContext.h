@@ -12,10 +12,13 @@ public:
     // Draws into bitmap (which must be loaded); the bitmap learns of the change
     // when the context goes away.
     explicit COffscreenContext(CBitmap* bitmap);
-    // Owns a new surface of this size, filled with background.
-    COffscreenContext(CCoord width, CCoord height, const CColor& background = kBlackCColor);
+    // Owns a new surface of this size, filled with background, at the device
+    // scale of the context it will be copied to (CDrawContext::getScale), so
+    // that the picture keeps the window's sharpness.
+    COffscreenContext(CCoord width, CCoord height, const CColor& background = kBlackCColor, double scale = 1);
     ~COffscreenContext() override;
 
+    // Size in kit pixels.
     CCoord getWidth() const;
     CCoord getHeight() const;
     // Copies the part of this surface that starts at srcOffset into destRect of dest.

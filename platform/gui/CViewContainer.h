@@ -37,10 +37,11 @@ public:
 
     // Collects the frame rectangles of dirty visible views (clearing their flags).
     void collectDirtyRects(std::vector<CRect>& rects, const CPoint& origin);
+    // The topmost visible, mouse-enabled child under a point of this container.
+    CView* childAt(const CPoint& local) const;
 
 protected:
     void drawBackgroundRect(CDrawContext* context, const CRect& localRect);
-    CView* childAt(const CPoint& local) const;
 
     std::vector<CView*> children;
     CColor backgroundColor = kTransparentCColor;

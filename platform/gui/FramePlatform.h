@@ -10,7 +10,7 @@ class CFrame;
 class FramePlatform {
 public:
     virtual ~FramePlatform() = default;
-    // A part of the back buffer (frame coordinates) changed and should be shown.
+    // A part of the back buffer (device pixels) changed and should be shown.
     virtual void present(const CRect& rect) = 0;
     // Hands pending input to the frame's entry points; called from idle.
     virtual void dispatchEvents() = 0;

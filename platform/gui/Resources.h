@@ -13,5 +13,9 @@ struct EmbeddedResource {
     size_t size;
 };
 
+// The same picture drawn at twice the resolution, where the artwork has one,
+// lies under its id plus this.
+constexpr int32_t kDoubleResolutionResourceOffset = 1 << 20;
+
 // The resource with this id, or null when the library has none.
 const EmbeddedResource* findResource(int32_t id);

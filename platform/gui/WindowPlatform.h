@@ -14,3 +14,7 @@ class CFrame;
 // Null when there is no display or the parent window cannot be used.
 std::unique_ptr<FramePlatform> createWindowPlatform(CFrame& frame, void* parentWindow, int32_t width,
                                                     int32_t height);
+
+// The desktop's text resolution in dots per inch (the X resource Xft.dpi),
+// 0 when it is not known.
+double desktopDpi();

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "CFrame.h"
@@ -136,7 +137,12 @@ void X11Platform::present(const CRect& rect) {
     cairo_t* cr = cairo_create(windowSurface);
     cairo_rectangle(cr, rect.left, rect.top, rect.width(), rect.height());
     cairo_clip(cr);
+    // Pixel for pixel: the window has the back buffer's device pixels.
     cairo_set_source_surface(cr, frame.getBackBuffer(), 0, 0);
+    cairo_matrix_t toKitPixels;
+    cairo_matrix_init_scale(&toKitPixels, 1 / frame.getScale(), 1 / frame.getScale());
+    cairo_pattern_set_matrix(cairo_get_source(cr), &toKitPixels);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
@@ -197,7 +203,7 @@ void X11Platform::handle(xcb_generic_event_t* event) {
             break;
         case XCB_MOTION_NOTIFY: {
             auto* motion = reinterpret_cast<xcb_motion_notify_event_t*>(event);
-            CPoint where(motion->event_x, motion->event_y);
+            CPoint where = frame.deviceToFrame(motion->event_x, motion->event_y);
             frame.onMouseMoved(where, CButtonState(modifiers(motion->state)));
             break;
         }
@@ -213,7 +219,7 @@ void X11Platform::handle(xcb_generic_event_t* event) {
 }
 
 void X11Platform::handleButton(const xcb_button_press_event_t* event, bool press) {
-    CPoint where(event->event_x, event->event_y);
+    CPoint where = frame.deviceToFrame(event->event_x, event->event_y);
     int32_t state = modifiers(event->state) & ~(kLButton | kMButton | kRButton);
     if (event->detail == 4 || event->detail == 5) {
         if (press) frame.onWheel(where, event->detail == 4 ? 1.f : -1.f, CButtonState(state));
@@ -273,4 +279,43 @@ std::unique_ptr<FramePlatform> createWindowPlatform(CFrame& frame, void* parentW
     const auto parent = static_cast<xcb_window_t>(reinterpret_cast<uintptr_t>(parentWindow));
     if (!platform->open(parent, width, height)) return nullptr;
     return platform;
+}
+
+namespace {
+
+// The value of "Xft.dpi:" in the resource database text, 0 without one.
+double xftDpiIn(const std::string& resources) {
+    const std::string key = "Xft.dpi:";
+    for (size_t line = 0; line < resources.size();) {
+        size_t end = resources.find('\n', line);
+        if (end == std::string::npos) end = resources.size();
+        if (resources.compare(line, key.size(), key) == 0)
+            return std::strtod(resources.substr(line + key.size(), end - line - key.size()).c_str(), nullptr);
+        line = end + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The desktop publishes its resources as a property of the root window.
+double desktopDpi() {
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    double dpi = 0;
+    if (!xcb_connection_has_error(connection)) {
+        auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+        if (screens.rem) {
+            const xcb_get_property_cookie_t cookie = xcb_get_property(
+                connection, 0, screens.data->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16);
+            if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+                const auto* text = static_cast<const char*>(xcb_get_property_value(reply));
+                dpi = xftDpiIn(std::string(text, static_cast<size_t>(xcb_get_property_value_length(reply))));
+                std::free(reply);
+            }
+        }
+    }
+    xcb_disconnect(connection);
+    return dpi;
 }

@@ -33,6 +33,9 @@ public:
     virtual bool onKeyDown(VstKeyCode&) { return false; }
     virtual bool onKeyUp(VstKeyCode&) { return false; }
     virtual bool setKnobMode(int32_t) { return false; }
+    // The host's display scale (device pixels per pixel of the editor's
+    // design); false when the editor cannot follow it.
+    virtual bool setScaleFactor(float) { return false; }
 
     AudioEffect* getEffect() const { return effect; }
     void* getSystemWindow() const { return systemWindow; }

@@ -1,5 +1,7 @@
 #include "AudioEffectX.h"
 
+#include "AEffEditor.h"
+
 namespace vst2 {
 
 int32_t AudioEffectX::getPlugCategory() {
@@ -63,6 +65,10 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
             return getNumMidiInputChannels();
         case effGetNumMidiOutputChannels:
             return getNumMidiOutputChannels();
+        case effVendorSpecific:
+            if (index == kEditorScaleCallIndex && value == kEditorScaleCallValue)
+                return getEditor() && getEditor()->setScaleFactor(opt) ? 1 : 0;
+            return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
         default:
             return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }

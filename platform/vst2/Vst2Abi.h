@@ -163,6 +163,11 @@ enum HostOpcode : int32_t {
     audioMasterCloseFileSelector = 46,
 };
 
+// effVendorSpecific with these as index and value and a factor as opt: the
+// host's display scale for the editor (device pixels per pixel of its design).
+constexpr int32_t kEditorScaleCallIndex = 0x50726553;
+constexpr intptr_t kEditorScaleCallValue = 0x41654373;
+
 enum PlugCategory : int32_t { kPlugCategUnknown = 0, kPlugCategEffect = 1, kPlugCategSynth = 2 };
 
 enum ProcessLevel : int32_t {

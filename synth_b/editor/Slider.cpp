@@ -46,7 +46,7 @@ CRect Slider::drawnHandleRect() const {
 }
 
 void Slider::draw(CDrawContext* context) {
-    COffscreenContext layers(size.width(), size.height());
+    COffscreenContext layers(size.width(), size.height(), kBlackCColor, context->getScale());
     if (background) layers.copyBitmapRegion(background, offset);
     if (body) body->drawTransparent(&layers, CRect(0, 0, size.width(), size.height()));
     if (handle) handle->draw(&layers, drawnHandleRect());

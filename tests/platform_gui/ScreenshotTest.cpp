@@ -62,6 +62,22 @@ TEST_F(ScreenshotTest, OurEditorInItsWindow) {
     EXPECT_TRUE(plugin->log().beginEdits.empty()) << "showing the editor is no gesture";
 }
 
+// --scale: the window and the picture are twice the size, with the same
+// colours in the same places.
+TEST_F(ScreenshotTest, OurEditorAtTwiceTheScale) {
+    std::string error;
+    auto plugin = vst2::HostedPlugin::load(DEMO_PLUGIN_PATH, &error);
+    ASSERT_TRUE(plugin) << error;
+    plugin->setParameter(3, 1.f);
+    ASSERT_EQ(takeEditorScreenshot(*plugin, "demo_screenshot_2x.png", error, 2.0), 0) << error;
+    const Picture picture = readPng("demo_screenshot_2x.png");
+    ASSERT_EQ(picture.width, 800);
+    ASSERT_EQ(picture.height, 600);
+    EXPECT_EQ(picture.at(2 * 390, 2 * 290), 0x282828u);
+    EXPECT_EQ(picture.at(2 * 138, 2 * 28), 0xffff00u);
+    EXPECT_EQ(picture.at(2 * 138 + 1, 2 * 28 + 1), 0xffff00u);
+}
+
 TEST_F(ScreenshotTest, ThirdPartyEditor) {
     const std::string path = "/usr/lib/vst/amsynth_vst.so";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "amsynth is not installed";

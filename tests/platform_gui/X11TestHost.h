@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <utility>
 
 template <class T>
 using XReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -61,6 +62,12 @@ public:
                                             &std::free);
         return tree ? tree->parent : XCB_NONE;
     }
+    // Width and height of a window, 0 x 0 when it cannot be asked.
+    std::pair<int, int> sizeOf(xcb_window_t of) const {
+        XReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, of), nullptr), &std::free);
+        return geometry ? std::pair<int, int>{geometry->width, geometry->height} : std::pair<int, int>{0, 0};
+    }
     // The first child of the host window: the editor's own window once it is open.
     xcb_window_t firstChild() const {
         XReply<xcb_query_tree_reply_t> tree(
@@ -74,9 +81,10 @@ public:
                             static_cast<int16_t>(to.x), static_cast<int16_t>(to.y), 0);
         xcb_flush(connection);
     }
-    // XCB_BUTTON_PRESS or XCB_BUTTON_RELEASE of the left button where the pointer is.
-    void fakeButton(uint8_t type) {
-        xcb_test_fake_input(connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    // XCB_BUTTON_PRESS or XCB_BUTTON_RELEASE of a button (the left one unless
+    // told otherwise) where the pointer is.
+    void fakeButton(uint8_t type, uint8_t button = 1) {
+        xcb_test_fake_input(connection, type, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(connection);
     }
     void fakeClick(RootPoint at) {

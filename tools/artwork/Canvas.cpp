@@ -4,16 +4,26 @@
 
 #include "BmpImage.h"
 
-Canvas::Canvas(int width, int height, Rgb fill) : w(width), h(height) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+namespace {
+
+int pixelScale = 1;
+
+}  // namespace
+
+void Canvas::setPixelScale(int scale) { pixelScale = scale; }
+
+Canvas::Canvas(int width, int height, Rgb fill) : w(width), h(height), pixels(pixelScale) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * pixels, h * pixels);
     context = cairo_create(surface);
+    cairo_scale(context, pixels, pixels);
     fillRect(0, 0, w, h, fill);
 }
 
 Canvas::Canvas(int width, int height, Rgb keyColour, Rgb matteColour)
-    : w(width), h(height), keyed(true), key(keyColour), matte(matteColour) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    : w(width), h(height), pixels(pixelScale), keyed(true), key(keyColour), matte(matteColour) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * pixels, h * pixels);
     context = cairo_create(surface);
+    cairo_scale(context, pixels, pixels);
 }
 
 Canvas::~Canvas() {
@@ -98,14 +108,15 @@ uint32_t Canvas::finalPixel(uint32_t argb) const {
 bool Canvas::saveBmp(const std::string& path) {
     cairo_surface_flush(surface);
     BmpImage image;
-    image.width = w;
-    image.height = h;
-    image.pixels.resize(static_cast<size_t>(w) * h);
+    image.width = w * pixels;
+    image.height = h * pixels;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < image.height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x) image.pixels[static_cast<size_t>(y) * w + x] = finalPixel(row[x]);
+        for (int x = 0; x < image.width; ++x)
+            image.pixels[static_cast<size_t>(y) * image.width + x] = finalPixel(row[x]);
     }
     return writeBmp24(image, path);
 }

@@ -1,5 +1,7 @@
 // A picture being drawn for the editors' artwork: a cairo image with helpers for
-// the shapes every bitmap uses, saved as a 24-bit Windows bitmap.
+// the shapes every bitmap uses, saved as a 24-bit Windows bitmap. Painters
+// draw in the editor's pixels; at a pixel scale of 2 (setPixelScale) the same
+// drawing fills twice the pixels, for windows zoomed to 150 % and more.
 #pragma once
 
 #include <cairo.h>
@@ -23,6 +25,8 @@ public:
     // colour the picture will lie on) so that no fringe of the key shows.
     Canvas(int width, int height, Rgb key, Rgb matte);
     ~Canvas();
+    // Pixels per editor pixel of the canvases made from now on (1 or 2).
+    static void setPixelScale(int scale);
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -47,6 +51,7 @@ private:
     uint32_t finalPixel(uint32_t argb) const;
 
     int w, h;
+    int pixels;  // pixels per editor pixel
     bool keyed = false;
     Rgb key{}, matte{};
     cairo_surface_t* surface;

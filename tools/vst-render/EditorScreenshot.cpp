@@ -153,9 +153,13 @@ cairo_surface_t* settledPicture(vst2::HostedPlugin& plugin, HostWindow& window, 
 
 }  // namespace
 
-int takeEditorScreenshot(vst2::HostedPlugin& plugin, const std::string& pngPath, std::string& error) {
+int takeEditorScreenshot(vst2::HostedPlugin& plugin, const std::string& pngPath, std::string& error, double scale) {
     if (!plugin.hasEditor()) {
         error = "the plug-in has no editor";
+        return 1;
+    }
+    if (scale > 0 && !plugin.setEditorScale(static_cast<float>(scale))) {
+        error = "the plug-in's editor cannot draw at another scale";
         return 1;
     }
     Size size = editorSize(plugin);

@@ -11,4 +11,7 @@ class HostedPlugin;
 }
 
 // 0 on success; otherwise non-zero with one line for the user in error.
-int takeEditorScreenshot(vst2::HostedPlugin& plugin, const std::string& pngPath, std::string& error);
+// scale above 0 asks the editor to draw at that factor first (an editor that
+// cannot is an error); 0 leaves the factor to the plug-in.
+int takeEditorScreenshot(vst2::HostedPlugin& plugin, const std::string& pngPath, std::string& error,
+                         double scale = 0);

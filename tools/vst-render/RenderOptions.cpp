@@ -171,6 +171,12 @@ private:
             options_.parameters.push_back(setting);
             return true;
         }
+        if (name == "--scale") {
+            if (!value(name, inlineValue, hasInline, text)) return false;
+            if (!parseDouble(text, 1.0, 3.0, options_.screenshotScale))
+                return fail("--scale must be a factor from 1 to 3, got '" + text + "'");
+            return true;
+        }
         if (name == "--screenshot") {
             if (!value(name, inlineValue, hasInline, options_.screenshotPath)) return false;
             if (options_.screenshotPath.empty()) return fail("--screenshot needs a PNG file name");
@@ -188,6 +194,8 @@ private:
 
     bool assignPositional() {
         size_t count = positional_.size();
+        if (options_.screenshotScale > 0 && options_.mode != Mode::Screenshot)
+            return fail("--scale goes with --screenshot");
         if (options_.mode == Mode::Info || options_.mode == Mode::Screenshot) {
             if (options_.bench) return fail("--bench needs a MIDI file to render, not --info or --screenshot");
             if (count != 1)
@@ -229,7 +237,7 @@ std::string usageText() {
     std::ostringstream text;
     text << "usage: vst-render PLUGIN.so IN.mid OUT.wav [options]\n"
             "       vst-render --info PLUGIN.so\n"
-            "       vst-render --screenshot OUT.png PLUGIN.so\n"
+            "       vst-render --screenshot OUT.png [--scale F] PLUGIN.so\n"
             "\n"
             "Renders a Standard MIDI File (format 0 or 1) through a VST 2 instrument into a WAV file.\n"
             "OUT.wav may be - (standard output), a FIFO or a character device: each gets the finished\n"
@@ -253,6 +261,7 @@ std::string usageText() {
             "                                each; OUT.wav is optional and written once when given\n"
             "  --bench-runs N                renders for --bench (default 5)\n"
             "  --screenshot OUT.png          save a picture of the plug-in's editor\n"
+            "  --scale F                     with --screenshot: the editor drawn at factor F (1 to 3)\n"
             "  --help                        this text\n"
             "\n"
             "exit codes:\n";

@@ -23,6 +23,7 @@ struct RenderOptions {
     std::string midiPath;
     std::string wavPath;  // may be empty with --bench
     std::string screenshotPath;
+    double screenshotScale = 0;  // 0: the editor's own choice
     int sampleRate = 44100;
     int blockSize = 512;
     int program = -1;  // -1: leave the plug-in's current program

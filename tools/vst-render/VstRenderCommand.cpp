@@ -46,7 +46,7 @@ int runScreenshot(const RenderOptions& options) {
     std::string error;
     auto plugin = loadPlugin(options.pluginPath, options.sampleRate, options.blockSize, code, error);
     if (!plugin) return fail(code, error);
-    if (takeEditorScreenshot(*plugin, options.screenshotPath, error) != 0)
+    if (takeEditorScreenshot(*plugin, options.screenshotPath, error, options.screenshotScale) != 0)
         return fail(kExitScreenshotFailed, error.empty() ? "editor screenshot failed" : error);
     return kExitOk;
 #else

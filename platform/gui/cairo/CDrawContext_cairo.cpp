@@ -1,5 +1,8 @@
 #include "CDrawContext.h"
 
+#include <cmath>
+
+#include "ImageSurface.h"
 #include "TextRendering.h"
 
 CDrawContext::CDrawContext(NativeSurface* target, bool ownSurface)
@@ -20,12 +23,15 @@ void CDrawContext::setOffset(const CPoint& newOffset) {
 }
 
 void CDrawContext::resetClipRect() {
-    clipRect = CRect(0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    // Kit pixels: a surface at scale 2 is half its pixel size.
+    const double scale = getScale();
+    clipRect = CRect(0, 0, static_cast<CCoord>(std::ceil(cairo_image_surface_get_width(surface) / scale)),
+                     static_cast<CCoord>(std::ceil(cairo_image_surface_get_height(surface) / scale)));
     applyClip();
 }
 
 void CDrawContext::applyClip() {
-    // The clip is kept in surface pixels; the matrix carries the offset.
+    // The clip is kept without the offset; the matrix carries the offset.
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
     cairo_identity_matrix(cr);
@@ -116,14 +122,31 @@ CPoint CDrawContext::getStringExtent(const char* text) {
     return textExtent(cr, text);
 }
 
+namespace {
+
+bool isWhole(double value) { return value == std::floor(value); }
+
+// Whole-pixel offsets at the source's own resolution, or a whole multiple of
+// it: no filtering, every source pixel becomes a block of equal pixels.
+// Anything else (a 2x picture at 1.5, a 1x picture at 1.25) is resampled.
+cairo_filter_t filterFor(double sourceScale, double targetScale) {
+    const double ratio = targetScale / sourceScale;
+    return ratio >= 1 && isWhole(ratio) ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD;
+}
+
+}  // namespace
+
 void CDrawContext::drawImage(NativeSurface* source, const CRect& rect, const CPoint& sourceOffset) {
     if (!source || rect.isEmpty()) return;
+    const double scale = getScale();
     cairo_save(cr);
+    // At fractional scales a view's edges fall inside device pixels; a hard
+    // edge lets neighbouring pictures tile without a seam of blended pixels.
+    if (!isWhole(scale)) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_rectangle(cr, rect.left, rect.top, rect.width(), rect.height());
     cairo_clip(cr);
     cairo_set_source_surface(cr, source, rect.left - sourceOffset.h, rect.top - sourceOffset.v);
-    // Whole-pixel offsets: no filtering, the pixels arrive as they are.
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(cairo_get_source(cr), filterFor(imageSurfaceScale(source), scale));
     cairo_paint(cr);
     cairo_restore(cr);
 }

@@ -17,6 +17,16 @@ void destroyImageSurface(NativeSurface* surface) {
 
 CCoord imageSurfaceWidth(NativeSurface* surface) { return cairo_image_surface_get_width(surface); }
 CCoord imageSurfaceHeight(NativeSurface* surface) { return cairo_image_surface_get_height(surface); }
+void setImageSurfaceScale(NativeSurface* surface, double scale) { cairo_surface_set_device_scale(surface, scale, scale); }
+
+double imageSurfaceScale(NativeSurface* surface) {
+    double x = 1, y = 1;
+    cairo_surface_get_device_scale(surface, &x, &y);
+    return x;
+}
+
+bool imageSurfacesScale() { return true; }
+
 void flushImageSurface(NativeSurface* surface) { cairo_surface_flush(surface); }
 void markImageSurfaceDirty(NativeSurface* surface) { cairo_surface_mark_dirty(surface); }
 uint8_t* imageSurfacePixels(NativeSurface* surface) { return cairo_image_surface_get_data(surface); }

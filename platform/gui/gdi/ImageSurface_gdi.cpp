@@ -41,6 +41,11 @@ void destroyImageSurface(NativeSurface* surface) {
 
 CCoord imageSurfaceWidth(NativeSurface* surface) { return surface->width; }
 CCoord imageSurfaceHeight(NativeSurface* surface) { return surface->height; }
+// GDI draws in device pixels only: editors on Windows stay at scale 1.
+void setImageSurfaceScale(NativeSurface*, double) {}
+double imageSurfaceScale(NativeSurface*) { return 1.0; }
+bool imageSurfacesScale() { return false; }
+
 void flushImageSurface(NativeSurface*) { GdiFlush(); }
 void markImageSurfaceDirty(NativeSurface* surface) { surface->alphaValid = true; }
 uint8_t* imageSurfacePixels(NativeSurface* surface) { return reinterpret_cast<uint8_t*>(surface->pixels); }

@@ -254,3 +254,6 @@ std::unique_ptr<FramePlatform> createWindowPlatform(CFrame& frame, void* parentW
     if (!platform->open(static_cast<HWND>(parentWindow), width, height)) return nullptr;
     return platform;
 }
+
+// GDI draws at one pixel per kit pixel: the desktop's resolution is not asked.
+double desktopDpi() { return 0; }

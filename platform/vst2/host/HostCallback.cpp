@@ -76,8 +76,8 @@ intptr_t HostedPlugin::answer(int32_t opcode, int32_t index, intptr_t value, voi
         case audioMasterIOChanged:
             return 1;
         case audioMasterSizeWindow:
-            ++log_.sizeWindowRequests;
-            return 1;
+            log_.sizeWindows.push_back({index, static_cast<int32_t>(value)});
+            return resizesWindow_ ? 1 : 0;
         case audioMasterGetSampleRate:
             return static_cast<intptr_t>(sampleRate_);
         case audioMasterGetBlockSize:

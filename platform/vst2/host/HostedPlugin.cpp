@@ -224,6 +224,10 @@ void HostedPlugin::idleEditor() {
     if (editorOpen_) dispatch(effEditIdle);
 }
 
+bool HostedPlugin::setEditorScale(float factor) {
+    return dispatch(effVendorSpecific, kEditorScaleCallIndex, kEditorScaleCallValue, nullptr, factor) != 0;
+}
+
 void HostedPlugin::closeEditor() {
     if (!editorOpen_) return;
     dispatch(effEditClose);

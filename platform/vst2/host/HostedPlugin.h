@@ -37,7 +37,11 @@ struct HostLog {
     std::vector<int32_t> timeRequests;  // the filter mask of every audioMasterGetTime
     int32_t wantEvents = 0;
     int32_t versionRequests = 0;
-    int32_t sizeWindowRequests = 0;
+    struct WindowSize {
+        int32_t width;
+        int32_t height;
+    };
+    std::vector<WindowSize> sizeWindows;  // every audioMasterSizeWindow, answered or not
     int32_t idleRequests = 0;
     int32_t updateDisplayRequests = 0;
     int32_t fileSelectorRequests = 0;
@@ -110,6 +114,8 @@ public:
     double sampleRate() const { return sampleRate_; }
     int32_t blockSize() const { return blockSize_; }
     void setOffline(bool offline) { offline_ = offline; }
+    // Whether the host resizes the editor's window when asked (it does by default).
+    void setResizesWindow(bool resizes) { resizesWindow_ = resizes; }
 
     // Editor.
     bool hasEditor() const { return (effect_->flags & kFlagHasEditor) != 0; }
@@ -117,6 +123,9 @@ public:
     bool openEditor(void* parentWindow);
     void idleEditor();
     void closeEditor();
+    // Tells the editor the display's scale (before it opens, or while open);
+    // false when the plug-in does not take it.
+    bool setEditorScale(float factor);
 
     // The host callback every plug-in loaded here talks to.
     static intptr_t hostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
@@ -136,6 +145,7 @@ private:
     bool running_ = false;
     bool editorOpen_ = false;
     bool offline_ = false;
+    bool resizesWindow_ = true;
     double sampleRate_ = 44100.0;
     int32_t blockSize_ = 512;
     std::atomic<bool> inProcess_{false};
