@@ -51,10 +51,10 @@ struct TableWave {
 
 float clip(float x) { return std::min(std::max(x, -1.f), 1.f); }
 
-// fmod(phase, 2pi) for the phases frequency modulation produces. Below 4pi a
-// single subtraction is exact (and equal to fmod); a negative phase, which a
-// strong negative modulation can give, is brought back into [0, 2pi) so the
-// table index stays in range.
+// fmod(phase, 2pi), brought into [0, 2pi). Below 4pi a single subtraction is
+// exact (and equal to fmod), so the common case at a wrap costs no fmod; a
+// negative phase, which a strong negative frequency modulation can give, is
+// brought back into [0, 2pi) so the table index stays in range.
 float wrapPhase(float phase) {
     if (phase >= kTwoPi) return phase < 2.f * kTwoPi ? phase - kTwoPi : std::fmod(phase, kTwoPi);
     if (phase < 0.f) {
@@ -110,7 +110,7 @@ void ringRun(float* buf, int n, float& phase, float inc, Ramp& r, float drive, W
 // wrap (the first segment of every block uses Drive itself).
 template <bool Ring, class Wave>
 void renderSegments(float* buf, int n, SideRun& run, float inc, Wave wave) {
-    float phase = wrapPhase(std::fmod(run.phase, kTwoPi));
+    float phase = wrapPhase(run.phase);
     int done = 0;
     while (done < n) {
         const int left = n - done;
@@ -120,7 +120,7 @@ void renderSegments(float* buf, int n, SideRun& run, float inc, Wave wave) {
         if constexpr (Ring) ringRun(buf + done, length, phase, inc, run.ramp, run.drive, wave);
         else accumulateRun(buf + done, length, phase, inc, run.ramp, run.drive, wave);
         done += length;
-        phase = wrapPhase(std::fmod(phase, kTwoPi));
+        phase = wrapPhase(phase);
         // Squaring after many wraps (a high oscillator) would overflow to inf,
         // and inf x 0 is NaN; past 1e30 the clip gives the same result anyway.
         if constexpr (Ring)
