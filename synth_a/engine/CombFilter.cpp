@@ -46,16 +46,16 @@ void process(CombState& c, float feedback, float sign, const float* inL, const f
 }  // namespace
 
 void freeCombState(CombState& c) {
-    freeSampleLine(c.left);
-    freeSampleLine(c.right);
+    freeSampleLine(c.left, c.capacity);
+    freeSampleLine(c.right, c.capacity);
     c = CombState{};
 }
 
 void growCombLines(CombState& c, int sampleRate) {
     const int needed = combCapacityFor(sampleRate);
     if (c.capacity >= needed) return;
-    freeSampleLine(c.left);
-    freeSampleLine(c.right);
+    freeSampleLine(c.left, c.capacity);
+    freeSampleLine(c.right, c.capacity);
     c.left = allocateSampleLine(needed);
     c.right = allocateSampleLine(needed);
     c.capacity = needed;

@@ -21,8 +21,8 @@ void applyCapacity(ChorusState& c, int needed) {
     if (c.capacity == needed) return;
     c.positionLeft = c.positionRight = 0;
     if (c.allocated < needed) {
-        freeSampleLine(c.left);
-        freeSampleLine(c.right);
+        freeSampleLine(c.left, c.allocated);
+        freeSampleLine(c.right, c.allocated);
         c.left = allocateSampleLine(needed);
         c.right = allocateSampleLine(needed);
         c.allocated = needed;
@@ -73,8 +73,8 @@ void resetChorusState(ChorusState& c) {
 }
 
 void freeChorusState(ChorusState& c) {
-    freeSampleLine(c.left);
-    freeSampleLine(c.right);
+    freeSampleLine(c.left, c.allocated);
+    freeSampleLine(c.right, c.allocated);
     c = ChorusState{};
 }
 

@@ -24,8 +24,8 @@ void applyCapacity(DelayState& d, int needed) {
     d.sideLeft = DelaySide{};
     d.sideRight = DelaySide{};
     if (d.allocated < needed) {
-        freeSampleLine(d.left);
-        freeSampleLine(d.right);
+        freeSampleLine(d.left, d.allocated);
+        freeSampleLine(d.right, d.allocated);
         d.left = allocateSampleLine(needed);
         d.right = allocateSampleLine(needed);
         d.allocated = needed;
@@ -69,8 +69,8 @@ void resetDelayState(DelayState& d) {
 }
 
 void freeDelayState(DelayState& d) {
-    freeSampleLine(d.left);
-    freeSampleLine(d.right);
+    freeSampleLine(d.left, d.allocated);
+    freeSampleLine(d.right, d.allocated);
     d = DelayState{};
 }
 

@@ -126,7 +126,7 @@ void clearReverbLines(ReverbLines& lines) {
 }
 
 void freeReverbLines(ReverbLines& lines) {
-    freeSampleLine(lines.storage);
+    freeSampleLine(lines.storage, totalLength());
     lines = ReverbLines{};
 }
 
