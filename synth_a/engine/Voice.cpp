@@ -64,10 +64,11 @@ void glideVoice(Voice& v) {
     }
 }
 
-bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
-                 float* left, float* right, const VoiceExpression& expression) {
+bool startVoiceBlock(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
+                     const VoiceExpression& expression) {
     const ParameterSet& p = program.parameters;
     VoiceRender& r = v.render;
+    VoiceBlock& b = r.block;
     stepModulation(r.modulation, p, tables, sampleRate);
 
     OscillatorSettings settings[kOscillatorCount];
@@ -77,10 +78,10 @@ bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sam
                                   &tables,       sampleRate,
                                   {r.pwmTimer[0], r.pwmTimer[1]},
                                   expression.pitchStart, expression.pitchEnd};
-    int sounding = renderOscillators(r.oscillators, settings, readUnisonSettings(p), context, left,
-                                     right);
-    if (renderNoise(program.noise, r.noise, p, r.modulation, tables, v.velocity, v.gate != 0, left,
-                    right))
+    int sounding =
+        startOscillatorBlock(b.oscillators, r.oscillators, settings, readUnisonSettings(p), context);
+    if (startNoiseBlock(b.noise, program.noise, r.noise, p, r.modulation, tables, v.velocity,
+                        v.gate != 0))
         ++sounding;
 
     const float blockSeconds = static_cast<float>(kBlockSize) / static_cast<float>(sampleRate);
@@ -88,7 +89,24 @@ bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sam
     r.pwmTimer[1] += blockSeconds;
     if (sounding == 0) return false;
 
-    runVoiceFilters(r, p, sampleRate, left, right, expression.wheel);
+    b.filters = startVoiceFilters(r, p, sampleRate, expression.wheel);
+    return true;
+}
+
+void renderVoiceRange(Voice& v, float* left, float* right, int from, int to) {
+    VoiceRender& r = v.render;
+    renderOscillatorRange(r.block.oscillators, left, right, from, to);
+    renderNoiseRange(r.block.noise, left, right, from, to);
+    runVoiceFilterRange(r.block.filters, r, left, right, from, to);
+}
+
+void finishVoiceBlock(Voice& v) { finishOscillatorBlock(v.render.block.oscillators, v.render.oscillators); }
+
+bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
+                 float* left, float* right, const VoiceExpression& expression) {
+    if (!startVoiceBlock(v, program, tables, sampleRate, expression)) return false;
+    renderVoiceRange(v, left, right, 0, kBlockSize);
+    finishVoiceBlock(v);
     return true;
 }
 

@@ -12,11 +12,20 @@
 #include "NoiseSource.h"
 #include "Oscillator.h"
 #include "Program.h"
+#include "VoiceFilterSettings.h"
 
 namespace synth_a {
 
 constexpr int kVoiceCount = 256;
-constexpr int kFilterCount = 4;  // low-pass, high-pass, band-pass, notch (processing order)
+
+// Everything a voice's block needs after its start: the block is rendered in
+// pieces from this, so changes to the program's parameters reach the voice at
+// its next block start only.
+struct VoiceBlock {
+    OscillatorBlock oscillators;
+    NoiseBlock noise;
+    VoiceFilterSettings filters;
+};
 
 struct VoiceRender {
     Modulation modulation;
@@ -27,6 +36,7 @@ struct VoiceRender {
     float pwmTimer[2] = {};  // seconds; left never reset, right = time since the last reset
     float parallelLeft[kBlockSize];  // scratch pair of the parallel filter routing
     float parallelRight[kBlockSize];
+    VoiceBlock block;
 };
 
 struct Voice {
@@ -56,8 +66,18 @@ void resetStolenVoice(Voice& voice, const ParameterSet& parameters);
 // Once per block before rendering: moves the frequency toward the target.
 void glideVoice(Voice& voice);
 
-// Renders one block into left/right (cleared by the caller). Returns false when
-// nothing sounded: the voice should then be freed and the block discarded.
+// A block in pieces. startVoiceBlock steps the modulation and resolves the
+// oscillators, noise and filters; it returns false when nothing sounds (the
+// voice should then be freed and has nothing in the block). renderVoiceRange
+// adds samples [from, to) into the block buffers left/right (cleared by the
+// caller); finishVoiceBlock stores where the oscillators got to.
+bool startVoiceBlock(Voice& voice, Program& program, const LookupTables& tables, int sampleRate,
+                     const VoiceExpression& expression = {});
+void renderVoiceRange(Voice& voice, float* left, float* right, int from, int to);
+void finishVoiceBlock(Voice& voice);
+
+// Renders one whole block into left/right (cleared by the caller). Returns false
+// when nothing sounded: the voice should then be freed and the block discarded.
 // expression carries the channel's bend, vibrato and wheel for this block.
 bool renderVoice(Voice& voice, Program& program, const LookupTables& tables, int sampleRate,
                  float* left, float* right, const VoiceExpression& expression = {});
