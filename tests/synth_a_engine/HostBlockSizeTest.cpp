@@ -4,7 +4,7 @@
 // in host buffers of several sizes; every render must equal the one in
 // 256-frame buffers bit for bit. The host cuts a buffer where an event falls,
 // as a host that honours event times does; events between the engine's block
-// starts then take effect at the next block start, whatever the buffer size.
+// starts take effect at the next block start, whatever the buffer size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,11 +113,10 @@ constexpr int kSongFrames = 12000;
 // Renders the song in host buffers of at most hostBlock frames, each buffer cut
 // where an event falls; like the plug-in shell, it renders the channel of the
 // latest note.
-Stereo renderSong(int hostBlock) {
+Stereo renderSong(int hostBlock, const std::vector<TimedEvent>& events = song()) {
     EngineFixture f;
     busyVoice(f.params(0));
     arpeggiated(f.params(kArpProgram));
-    const std::vector<TimedEvent> events = song();
     Stereo out{std::vector<float>(kSongFrames), std::vector<float>(kSongFrames)};
     size_t next = 0;
     int channel = 0;
@@ -151,6 +150,26 @@ TEST(HostBlockSize, EveryBufferSizeRendersTheSameSamples) {
             ASSERT_EQ(out.left[i], reference.left[i]) << "buffer " << hostBlock << ", frame " << i;
             ASSERT_EQ(out.right[i], reference.right[i]) << "buffer " << hostBlock << ", frame " << i;
         }
+    }
+}
+
+// A block renders from the state at its start: a note, a steal, all notes off
+// or a parameter change between block starts acts exactly as if it had come at
+// the next block start. (Only channel 0 here: switching the rendered channel
+// takes effect at once.)
+TEST(HostBlockSize, EventsBetweenBlockStartsActAtTheNextBlockStart) {
+    std::vector<TimedEvent> asSent, atBlockStarts;
+    for (const TimedEvent& e : song()) {
+        if (e.parameter < 0 && (e.bytes[0] & 0x0F) != 0) continue;
+        asSent.push_back(e);
+        atBlockStarts.push_back(e);
+        atBlockStarts.back().frame = (e.frame + kBlockSize - 1) / kBlockSize * kBlockSize;
+    }
+    for (int hostBlock : {32, 256}) {
+        const Stereo a = renderSong(hostBlock, asSent);
+        const Stereo b = renderSong(hostBlock, atBlockStarts);
+        ASSERT_EQ(a.left, b.left) << hostBlock;
+        ASSERT_EQ(a.right, b.right) << hostBlock;
     }
 }
 
