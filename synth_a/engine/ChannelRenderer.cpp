@@ -88,12 +88,15 @@ void renderUpTo(EngineCore& e, int channel, int to) {
     if (to == kBlockSize) finishBlock(e, c);
 }
 
-// A new block of the channel: the MIDI that waited for it, the arpeggiator's
-// step for the block, then the block's settings.
-void beginBlock(EngineCore& e, int channel) {
+// A new block of the channel: the MIDI that waited for it (which may wake the
+// channel), then, unless the channel sleeps, the arpeggiator's step for the
+// block and the block's settings. False when the channel sleeps.
+bool beginBlock(EngineCore& e, int channel) {
     applyPendingMidi(e);
+    if (e.channels[channel].quiet >= kQuietAsleep) return false;  // nothing is processed
     advanceArpeggiator(e, channel, static_cast<float>(kBlockSize) / static_cast<float>(e.sampleRate));
     startBlock(e, channel);
+    return true;
 }
 
 }  // namespace
@@ -124,10 +127,7 @@ void renderChannel(EngineCore& e, int channel, float* left, float* right, int fr
 
     int offset = 0;
     while (offset < frames) {
-        if (c.position == 0 && c.rendered == 0) {
-            if (c.quiet >= kQuietAsleep) return;  // asleep: nothing is processed
-            beginBlock(e, channel);
-        }
+        if (c.position == 0 && c.rendered == 0 && !beginBlock(e, channel)) return;
         const int g = std::min(frames - offset, kBlockSize - c.position);
         renderUpTo(e, channel, c.position + g);
         addInto(left + offset, c.left + c.position, g);

@@ -34,6 +34,7 @@ struct VoiceRender {
     CombState comb;
     NoiseGains noise;
     float pwmTimer[2] = {};  // seconds; left never reset, right = time since the last reset
+    // Not initialised, written before they are read:
     float parallelLeft[kBlockSize];  // scratch pair of the parallel filter routing
     float parallelRight[kBlockSize];
     VoiceBlock block;
@@ -42,7 +43,6 @@ struct VoiceRender {
 struct Voice {
     int32_t active = 0;
     int32_t program = -1;  // index of the program the voice was started with, -1 = none
-    VoiceRender render;
     int32_t channel = 0;
     uint8_t gate = 0;
     uint8_t note = 0;
@@ -51,6 +51,9 @@ struct Voice {
     float targetFrequency = 0.f;
     float glideDistance = 0.f;
     float glideStep = 0.f;  // Hz per block
+    // Last: its scratch pair and block record at the end stay untouched (and
+    // take no memory) until the voice first plays.
+    VoiceRender render;
 };
 
 void createVoice(Voice& voice, int sampleRate);

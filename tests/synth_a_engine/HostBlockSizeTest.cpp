@@ -173,5 +173,25 @@ TEST(HostBlockSize, EventsBetweenBlockStartsActAtTheNextBlockStart) {
     }
 }
 
+// A note that waits for the next block start wakes a channel that falls asleep
+// at the end of the block under way, whatever the buffer size.
+TEST(HostBlockSize, AWaitingNoteWakesAChannelThatFallsAsleep) {
+    std::vector<Stereo> renders;
+    for (int hostBlock : {1, 512}) {
+        EngineFixture f;
+        f.noteOn(0, 60);
+        f.render(0, 2048);
+        f.noteOff(0, 60);
+        for (int blocks = 0; f.core().channels[0].quiet != kQuietAsleep - 1 && blocks < 2000; ++blocks)
+            f.render(0, kBlockSize);
+        ASSERT_EQ(f.core().channels[0].quiet, kQuietAsleep - 1);
+        f.render(0, 100);
+        f.noteOn(0, 64);
+        renders.push_back(f.render(0, 2000, hostBlock));
+    }
+    EXPECT_GT(test::peak(renders[0].left), 0.05f);
+    EXPECT_EQ(renders[1].left, renders[0].left);
+}
+
 }  // namespace
 }  // namespace synth_a
