@@ -173,6 +173,25 @@ TEST(HostBlockSize, EventsBetweenBlockStartsActAtTheNextBlockStart) {
     }
 }
 
+// More messages than can wait (a burst of 700 in one block): the block under
+// way is completed at once, so they still act as at the next block start.
+TEST(HostBlockSize, ABurstBeyondTheWaitingRoomActsAtTheNextBlockStart) {
+    auto burstAt = [](int frame) {
+        std::vector<TimedEvent> events{note(0, 0x90, 60, 100)};
+        for (int i = 0; i < 350; ++i) {
+            events.push_back(note(frame, 0x90, 40 + i % 40, 100));
+            events.push_back(note(frame, 0x80, 40 + i % 40, 0));
+        }
+        events.push_back(note(frame, 0x90, 72, 100));
+        return events;
+    };
+    const Stereo sent = renderSong(32, burstAt(300));
+    const Stereo atBlockStart = renderSong(32, burstAt(512));
+    EXPECT_GT(test::peak(sent.left), 0.05f);
+    EXPECT_EQ(sent.left, atBlockStart.left);
+    EXPECT_EQ(sent.right, atBlockStart.right);
+}
+
 // A note that waits for the next block start wakes a channel that falls asleep
 // at the end of the block under way, whatever the buffer size.
 TEST(HostBlockSize, AWaitingNoteWakesAChannelThatFallsAsleep) {
