@@ -43,7 +43,7 @@ void startBlock(EngineCore& e, int channel) {
         glideVoice(v);
         c.fxProgram = v.program;
         Program& program = e.programs[v.program];
-        if (!startVoiceBlock(v, program, *e.tables, e.sampleRate,
+        if (!startVoiceBlock(v, e.voiceBlocks[i], program, *e.tables, e.sampleRate,
                              voiceExpression(c.expression, program.parameters))) {
             freeVoice(v, &program.parameters);
             continue;
@@ -59,7 +59,10 @@ void startBlock(EngineCore& e, int channel) {
 }
 
 void finishBlock(EngineCore& e, ChannelStrip& c) {
-    for (int i = 0; i < c.blockVoiceCount; ++i) finishVoiceBlock(e.voices[c.blockVoices[i]]);
+    for (int i = 0; i < c.blockVoiceCount; ++i) {
+        const int index = c.blockVoices[i];
+        finishVoiceBlock(e.voices[index], e.voiceBlocks[index]);
+    }
     if (c.fxProgram >= 0) finishChannelEffects(*c.effects);
     e.openChannel = -1;
 }
@@ -76,7 +79,9 @@ void renderUpTo(EngineCore& e, int channel, int to) {
     for (int i = 0; i < c.blockVoiceCount; ++i) {
         std::memset(e.scratchLeft + from, 0, sizeof(float) * n);
         std::memset(e.scratchRight + from, 0, sizeof(float) * n);
-        renderVoiceRange(e.voices[c.blockVoices[i]], e.scratchLeft, e.scratchRight, from, to);
+        const int index = c.blockVoices[i];
+        renderVoiceRange(e.voices[index], e.voiceBlocks[index], e.scratchLeft, e.scratchRight, from,
+                         to);
         addInto(c.left + from, e.scratchLeft + from, n);
         addInto(c.right + from, e.scratchRight + from, n);
     }

@@ -41,6 +41,7 @@ struct EngineCore {
     const LookupTables* tables = nullptr;
     Program programs[kProgramCount];
     Voice voices[kVoiceCount];
+    VoiceBlock voiceBlocks[kVoiceCount];  // the block under way of each voice (not initialised)
     ChannelStrip channels[kChannelCount];
     float scratchLeft[kBlockSize];  // one voice's block
     float scratchRight[kBlockSize];

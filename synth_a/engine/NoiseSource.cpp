@@ -33,28 +33,30 @@ float pink(float (&b)[7], float w) {
 }
 
 void addWhite(NoiseBlock& n, float* left, float* right, int from, int to) {
-    NoiseGains g = n.gains;
+    float gl = n.gainLeft, gr = n.gainRight;
     for (int i = from; i < to; ++i) {
-        left[i] += g.left * n.white[2 * i];
-        right[i] += g.right * n.white[2 * i + 1];
-        g.left += n.step.left;
-        g.right += n.step.right;
+        left[i] += gl * n.white[2 * i];
+        right[i] += gr * n.white[2 * i + 1];
+        gl += n.stepLeft;
+        gr += n.stepRight;
     }
-    n.gains = g;
+    n.gainLeft = gl;
+    n.gainRight = gr;
 }
 
 void addPink(NoiseBlock& n, float* left, float* right, int from, int to) {
-    NoiseGains g = n.gains;
+    float gl = n.gainLeft, gr = n.gainRight;
     float b[7];
     std::copy(n.pink, n.pink + 7, b);
     for (int i = from; i < to; ++i) {
-        left[i] += g.left * pink(b, n.white[2 * i]);
-        right[i] += g.right * pink(b, n.white[2 * i + 1]);
-        g.left += n.step.left;
-        g.right += n.step.right;
+        left[i] += gl * pink(b, n.white[2 * i]);
+        right[i] += gr * pink(b, n.white[2 * i + 1]);
+        gl += n.stepLeft;
+        gr += n.stepRight;
     }
     std::copy(b, b + 7, n.pink);
-    n.gains = g;
+    n.gainLeft = gl;
+    n.gainRight = gr;
 }
 
 // The program's pink filter past one voice's block of 512 values.
@@ -92,9 +94,10 @@ bool startNoiseBlock(NoiseBlock& n, NoiseSource& src, NoiseGains& gains, const P
         target.left = velocity * amp * (1.f - pan);
         target.right = amp * pan * velocity;
     }
-    n.step = {(target.left - gains.left) / static_cast<float>(kBlockSize),
-              (target.right - gains.right) / static_cast<float>(kBlockSize)};
-    n.gains = gains;
+    n.stepLeft = (target.left - gains.left) / static_cast<float>(kBlockSize);
+    n.stepRight = (target.right - gains.right) / static_cast<float>(kBlockSize);
+    n.gainLeft = gains.left;
+    n.gainRight = gains.right;
     n.white = src.white + src.position;
     n.mode = s.mode == 1 ? 1 : 2;
     if (n.mode == 2) {

@@ -28,10 +28,12 @@ struct NoiseGains {
 // block can be rendered in pieces. Pink noise keeps its own copy of the pink
 // filter: the program's filter moves on at once past this voice's 512 values,
 // so the next voice of the program continues from there as before.
+// (Plain members without initialisers: the records of voices that never play
+// stay untouched.)
 struct NoiseBlock {
     const float* white;  // this block's 512 values, left and right interleaved
-    NoiseGains gains;    // gains at the next sample to render
-    NoiseGains step;
+    float gainLeft, gainRight;  // gains at the next sample to render
+    float stepLeft, stepRight;
     float pink[7];
     int mode;  // 0 nothing, 1 white, 2 pink
 };

@@ -106,28 +106,28 @@ template <bool Ring, class Wave>
 void renderStretches(SideCursor& c, float* buf, int pos, int stop, int sliceEnd, float inc,
                      Wave wave) {
     while (pos < stop) {
-        if (c.segmentEnd < 0) {
+        if (c.stretchEnd < 0) {
             const int left = sliceEnd - pos;
             const float toWrap = (kTwoPi - c.phase) / inc;
             const int length = toWrap >= static_cast<float>(left)
                                    ? left
                                    : std::max(1, static_cast<int>(std::ceil(toWrap)));
-            c.segmentEnd = static_cast<int16_t>(pos + length);
-            c.segmentWraps = length < left;
+            c.stretchEnd = static_cast<int16_t>(pos + length);
+            c.stretchWraps = length < left;
         }
-        const int end = std::min<int>(c.segmentEnd, stop);
+        const int end = std::min<int>(c.stretchEnd, stop);
         Ramp ramp{c.amp, c.ampStep};
         if constexpr (Ring) ringRun(buf + pos, end - pos, c.phase, inc, ramp, c.drive, wave);
         else accumulateRun(buf + pos, end - pos, c.phase, inc, ramp, c.drive, wave);
         c.amp = ramp.a;
         pos = end;
-        if (pos < c.segmentEnd) return;
+        if (pos < c.stretchEnd) return;
         c.phase = wrapPhase(c.phase);
         // Squaring after many wraps (a high oscillator) would overflow to inf,
         // and inf x 0 is NaN; past 1e30 the clip gives the same result anyway.
         if constexpr (Ring)
-            if (c.segmentWraps) c.drive = std::min(c.drive * c.drive, kDriveCeiling);
-        c.segmentEnd = -1;
+            if (c.stretchWraps) c.drive = std::min(c.drive * c.drive, kDriveCeiling);
+        c.stretchEnd = -1;
     }
 }
 
@@ -164,7 +164,7 @@ void advanceSide(SideCursor& c, float* buf, int from, int to, Wave wave) {
         } else {
             if (pos == sliceStart) {
                 c.phase = wrapPhase(c.phase);
-                c.segmentEnd = -1;
+                c.stretchEnd = -1;
             }
             if (c.combine == 1) renderStretches<true>(c, buf, pos, stop, sliceEnd, inc, wave);
             else renderStretches<false>(c, buf, pos, stop, sliceEnd, inc, wave);
@@ -209,8 +209,8 @@ SideCursor startCursor(const OscillatorSettings& s, const LookupTables& t, float
     c.fm = s.fmStrength * s.fmStrength;
     c.threshold = threshold;
     c.table = waveTable(s, t, threshold);
-    c.segmentEnd = -1;
-    c.segmentWraps = false;
+    c.stretchEnd = -1;
+    c.stretchWraps = false;
     c.waveform = static_cast<uint8_t>(s.waveform);
     c.combine = static_cast<uint8_t>(s.combine == 1 || s.combine == 2 ? s.combine : 0);
     c.slices = 1;

@@ -80,8 +80,8 @@ struct SideCursor {
     float threshold;
     const float* table;        // sine table or wavetable frame
     float inc[kSweepSlices];   // phase step per sample in each slice
-    int16_t segmentEnd;        // end of the current stretch up to a wrap, -1 = none yet
-    bool segmentWraps;         // the stretch ends at a wrap (not at a slice end)
+    int16_t stretchEnd;        // end of the current stretch up to a wrap, -1 = none yet
+    bool stretchWraps;         // the stretch ends at a wrap (not at a slice end)
     uint8_t waveform;
     uint8_t combine;
     uint8_t slices;            // 1, or kSweepSlices while the pitch moves

@@ -64,11 +64,10 @@ void glideVoice(Voice& v) {
     }
 }
 
-bool startVoiceBlock(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
-                     const VoiceExpression& expression) {
+bool startVoiceBlock(Voice& v, VoiceBlock& b, Program& program, const LookupTables& tables,
+                     int sampleRate, const VoiceExpression& expression) {
     const ParameterSet& p = program.parameters;
     VoiceRender& r = v.render;
-    VoiceBlock& b = r.block;
     stepModulation(r.modulation, p, tables, sampleRate);
 
     OscillatorSettings settings[kOscillatorCount];
@@ -93,20 +92,22 @@ bool startVoiceBlock(Voice& v, Program& program, const LookupTables& tables, int
     return true;
 }
 
-void renderVoiceRange(Voice& v, float* left, float* right, int from, int to) {
-    VoiceRender& r = v.render;
-    renderOscillatorRange(r.block.oscillators, left, right, from, to);
-    renderNoiseRange(r.block.noise, left, right, from, to);
-    runVoiceFilterRange(r.block.filters, r, left, right, from, to);
+void renderVoiceRange(Voice& v, VoiceBlock& b, float* left, float* right, int from, int to) {
+    renderOscillatorRange(b.oscillators, left, right, from, to);
+    renderNoiseRange(b.noise, left, right, from, to);
+    runVoiceFilterRange(b.filters, v.render, left, right, from, to);
 }
 
-void finishVoiceBlock(Voice& v) { finishOscillatorBlock(v.render.block.oscillators, v.render.oscillators); }
+void finishVoiceBlock(Voice& v, const VoiceBlock& b) {
+    finishOscillatorBlock(b.oscillators, v.render.oscillators);
+}
 
 bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
                  float* left, float* right, const VoiceExpression& expression) {
-    if (!startVoiceBlock(v, program, tables, sampleRate, expression)) return false;
-    renderVoiceRange(v, left, right, 0, kBlockSize);
-    finishVoiceBlock(v);
+    VoiceBlock block;
+    if (!startVoiceBlock(v, block, program, tables, sampleRate, expression)) return false;
+    renderVoiceRange(v, block, left, right, 0, kBlockSize);
+    finishVoiceBlock(v, block);
     return true;
 }
 

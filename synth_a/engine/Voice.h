@@ -20,7 +20,8 @@ constexpr int kVoiceCount = 256;
 
 // Everything a voice's block needs after its start: the block is rendered in
 // pieces from this, so changes to the program's parameters reach the voice at
-// its next block start only.
+// its next block start only. Kept beside the voice pool (EngineCore), not in
+// the voice, so that the records of voices that never play take no memory.
 struct VoiceBlock {
     OscillatorBlock oscillators;
     NoiseBlock noise;
@@ -37,7 +38,6 @@ struct VoiceRender {
     // Not initialised, written before they are read:
     float parallelLeft[kBlockSize];  // scratch pair of the parallel filter routing
     float parallelRight[kBlockSize];
-    VoiceBlock block;
 };
 
 struct Voice {
@@ -51,8 +51,8 @@ struct Voice {
     float targetFrequency = 0.f;
     float glideDistance = 0.f;
     float glideStep = 0.f;  // Hz per block
-    // Last: its scratch pair and block record at the end stay untouched (and
-    // take no memory) until the voice first plays.
+    // Last: its scratch pair at the end stays untouched (and takes no memory)
+    // until the voice first plays.
     VoiceRender render;
 };
 
@@ -74,10 +74,10 @@ void glideVoice(Voice& voice);
 // voice should then be freed and has nothing in the block). renderVoiceRange
 // adds samples [from, to) into the block buffers left/right (cleared by the
 // caller); finishVoiceBlock stores where the oscillators got to.
-bool startVoiceBlock(Voice& voice, Program& program, const LookupTables& tables, int sampleRate,
-                     const VoiceExpression& expression = {});
-void renderVoiceRange(Voice& voice, float* left, float* right, int from, int to);
-void finishVoiceBlock(Voice& voice);
+bool startVoiceBlock(Voice& voice, VoiceBlock& block, Program& program, const LookupTables& tables,
+                     int sampleRate, const VoiceExpression& expression = {});
+void renderVoiceRange(Voice& voice, VoiceBlock& block, float* left, float* right, int from, int to);
+void finishVoiceBlock(Voice& voice, const VoiceBlock& block);
 
 // Renders one whole block into left/right (cleared by the caller). Returns false
 // when nothing sounded: the voice should then be freed and the block discarded.
