@@ -1,6 +1,6 @@
 // The voice's second-order filters: coefficient update once per block from the
 // program's parameters and the voice's modulation, then a direct-form-I run over
-// both channels of the 256-sample block.
+// both channels of the 256-sample block (in one go or in pieces).
 #pragma once
 
 #include "BlockSize.h"
