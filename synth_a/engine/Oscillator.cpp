@@ -151,9 +151,11 @@ void renderFm(SideCursor& c, float* buf, int n, float inc, Wave wave) {
 // leaves the buffer alone and moves only the amplitude, at its end.
 template <class Wave>
 void advanceSide(SideCursor& c, float* buf, int from, int to, Wave wave) {
-    const int sliceLength = kBlockSize / c.slices;
+    constexpr int kSweepSliceLength = kBlockSize / kSweepSlices;
+    const bool swept = c.slices != 1;
+    const int sliceLength = swept ? kSweepSliceLength : kBlockSize;
     for (int pos = from; pos < to;) {
-        const int slice = pos / sliceLength;
+        const int slice = swept ? pos / kSweepSliceLength : 0;  // a shift, not a division
         const int sliceStart = slice * sliceLength, sliceEnd = sliceStart + sliceLength;
         const int stop = std::min(to, sliceEnd);
         const float inc = c.inc[slice];
