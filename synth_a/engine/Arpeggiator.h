@@ -1,8 +1,8 @@
 // Seam between the voice engine and a channel's arpeggiator. While the note's
 // program has "ArpMode" on, the engine hands note on and note off to the
 // channel's arpeggiator instead of playing voices, and advances it at the start
-// of every render call of the channel; the arpeggiator plays its held notes back
-// through ArpVoiceControl.
+// of every 256-sample block of the channel; the arpeggiator plays its held notes
+// back through ArpVoiceControl.
 //
 // The engine checks "ArpMode" before each call (note on: the note's program;
 // note off and advance: the program stored in state.program, when not -1).
@@ -50,8 +50,8 @@ void arpNoteOn(ArpState& state, int program, const ParameterSet& parameters, int
 // program's) whose "ArpMode" is on; called after the voices were released.
 void arpNoteOff(ArpState& state, const ParameterSet& parameters, int note);
 
-// Start of a render call of the channel, seconds = frames / sampleRate; may start
-// and release voices through control.
+// Start of a block of the channel, seconds = 256 / sampleRate; may start and
+// release voices through control.
 void arpAdvance(ArpState& state, const ParameterSet& parameters, float seconds, int channel,
                 const ArpVoiceControl& control);
 

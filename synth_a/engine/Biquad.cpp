@@ -54,11 +54,12 @@ struct Channel {
 };
 
 template <bool Add>
-void process(BiquadState& s, const float* inL, const float* inR, float* outL, float* outR) {
+void process(BiquadState& s, const float* inL, const float* inR, float* outL, float* outR,
+             int n) {
     Channel l{s.x1L, s.x2L, s.y1L, s.y2L};
     Channel r{s.x1R, s.x2R, s.y1R, s.y2R};
     const BiquadState c = s;  // coefficients in registers
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = 0; i < n; ++i) {
         const float yl = l.step(c, inL[i]);
         const float yr = r.step(c, inR[i]);
         if constexpr (Add) {
@@ -152,13 +153,13 @@ void updateBiquad(BiquadState& s, const BiquadDesign& d, int sampleRate) {
     s.a2 /= s.a0;
 }
 
-void runBiquad(BiquadState& s, float* left, float* right) {
-    process<false>(s, left, right, left, right);
+void runBiquad(BiquadState& s, float* left, float* right, int count) {
+    process<false>(s, left, right, left, right, count);
 }
 
 void addBiquad(BiquadState& s, const float* inLeft, const float* inRight, float* left,
-               float* right) {
-    process<true>(s, inLeft, inRight, left, right);
+               float* right, int count) {
+    process<true>(s, inLeft, inRight, left, right, count);
 }
 
 }  // namespace synth_a

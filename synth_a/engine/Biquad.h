@@ -1,8 +1,9 @@
 // The voice's second-order filters: coefficient update once per block from the
 // program's parameters and the voice's modulation, then a direct-form-I run over
-// both channels of the 256-sample block.
+// both channels of the 256-sample block (in one go or in pieces).
 #pragma once
 
+#include "BlockSize.h"
 #include "Modulation.h"
 #include "Parameters.h"
 
@@ -38,10 +39,10 @@ BiquadDesign designFromParameters(FilterType type, const ParameterSet& parameter
 // Computes the coefficients (normalised by a0).
 void updateBiquad(BiquadState& state, const BiquadDesign& design, int sampleRate);
 
-// Serial: filters left/right in place. Parallel: adds the filtered input to
-// left/right.
-void runBiquad(BiquadState& state, float* left, float* right);
+// Serial: filters count samples of left/right in place. Parallel: adds the
+// filtered input to left/right. A block may be run in pieces.
+void runBiquad(BiquadState& state, float* left, float* right, int count = kBlockSize);
 void addBiquad(BiquadState& state, const float* inLeft, const float* inRight, float* left,
-               float* right);
+               float* right, int count = kBlockSize);
 
 }  // namespace synth_a

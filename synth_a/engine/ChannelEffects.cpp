@@ -41,6 +41,19 @@ void prepareChannelEffects(ChannelEffectState& channel, int sampleRate) {
     sizeChannelEffectMemories(channel.memories, sampleRate);
 }
 
+void startChannelEffects(ChannelEffectState& channel, ProgramEffectState& programUnits,
+                         const ParameterSet& parameters, int sampleRate) {
+    startEffectChain(channel.memories, programUnits.units, parameters, sampleRate);
+}
+
+void runChannelEffectsRange(ChannelEffectState& channel, ProgramEffectState& programUnits,
+                            const LookupTables& tables, float* left, float* right, int from,
+                            int to) {
+    runEffectChainRange(channel.memories, programUnits.units, tables, left, right, from, to);
+}
+
+void finishChannelEffects(ChannelEffectState& channel) { finishEffectChain(channel.memories); }
+
 void runChannelEffects(ChannelEffectState& channel, ProgramEffectState& programUnits,
                        const ParameterSet& parameters, const LookupTables& tables, int sampleRate,
                        float* left, float* right) {

@@ -1,7 +1,7 @@
 // Seam between the voice engine and the channel effect chain (chorus, phaser,
-// distortion, delay, reverb, equaliser). The engine calls runChannelEffects once
-// per 256-sample channel block, after mixing the channel's voices, with the
-// settings of the program whose voices it just rendered.
+// distortion, delay, reverb, equaliser). The engine starts the chain once per
+// 256-sample channel block with the settings of the program whose voices it
+// renders, and runs it over each piece of the block after mixing the voices.
 //
 // The effect records are opaque here: the effect implementation defines them
 // and owns their memory. Everything that may allocate (creation, and sizing the
@@ -29,7 +29,17 @@ void freeProgramEffectState(ProgramEffectState* state);
 // channel, so that delay lines can be sized before the next render.
 void prepareChannelEffects(ChannelEffectState& channel, int sampleRate);
 
-// Audio thread, once per channel block: runs every switched-on effect in place on
+// Audio thread: the block start reads the settings of every effect; the block
+// is then run in pieces (samples [from, to) of the block buffers, in place),
+// and the block end completes it.
+void startChannelEffects(ChannelEffectState& channel, ProgramEffectState& programUnits,
+                         const ParameterSet& parameters, int sampleRate);
+void runChannelEffectsRange(ChannelEffectState& channel, ProgramEffectState& programUnits,
+                            const LookupTables& tables, float* left, float* right, int from,
+                            int to);
+void finishChannelEffects(ChannelEffectState& channel);
+
+// Audio thread, one whole block: runs every switched-on effect in place on
 // left/right (256 samples each).
 void runChannelEffects(ChannelEffectState& channel, ProgramEffectState& programUnits,
                        const ParameterSet& parameters, const LookupTables& tables, int sampleRate,

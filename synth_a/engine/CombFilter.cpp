@@ -17,12 +17,12 @@ int combCapacityFor(int sampleRate) {
 
 template <bool Add>
 void process(CombState& c, float feedback, float sign, const float* inL, const float* inR,
-             float* outL, float* outR) {
+             float* outL, float* outR, int n) {
     float* lineL = c.left;
     float* lineR = c.right;
     int pos = c.position;
     const int length = c.length;
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = 0; i < n; ++i) {
         const float xl = inL[i], xr = inR[i];
         const float el = flushTiny(lineL[pos]);
         const float er = flushTiny(lineR[pos]);
@@ -46,16 +46,16 @@ void process(CombState& c, float feedback, float sign, const float* inL, const f
 }  // namespace
 
 void freeCombState(CombState& c) {
-    freeSampleLine(c.left);
-    freeSampleLine(c.right);
+    freeSampleLine(c.left, c.capacity);
+    freeSampleLine(c.right, c.capacity);
     c = CombState{};
 }
 
 void growCombLines(CombState& c, int sampleRate) {
     const int needed = combCapacityFor(sampleRate);
     if (c.capacity >= needed) return;
-    freeSampleLine(c.left);
-    freeSampleLine(c.right);
+    freeSampleLine(c.left, c.capacity);
+    freeSampleLine(c.right, c.capacity);
     c.left = allocateSampleLine(needed);
     c.right = allocateSampleLine(needed);
     c.capacity = needed;
@@ -84,15 +84,17 @@ void updateCombLength(CombState& c, const ParameterSet& p, const Modulation& m, 
     c.length = length;
 }
 
-void runComb(CombState& c, const ParameterSet& p, float* left, float* right) {
-    const float sign = p.integer(param::CombMode) != 0 ? -1.f : 1.f;
-    process<false>(c, p.real(param::CombFeedback), sign, left, right, left, right);
+CombSettings readCombSettings(const ParameterSet& p) {
+    return {p.real(param::CombFeedback), p.integer(param::CombMode) != 0 ? -1.f : 1.f};
 }
 
-void addComb(CombState& c, const ParameterSet& p, const float* inLeft, const float* inRight,
-             float* left, float* right) {
-    const float sign = p.integer(param::CombMode) != 0 ? -1.f : 1.f;
-    process<true>(c, p.real(param::CombFeedback), sign, inLeft, inRight, left, right);
+void runComb(CombState& c, const CombSettings& s, float* left, float* right, int count) {
+    process<false>(c, s.feedback, s.sign, left, right, left, right, count);
+}
+
+void addComb(CombState& c, const CombSettings& s, const float* inLeft, const float* inRight,
+             float* left, float* right, int count) {
+    process<true>(c, s.feedback, s.sign, inLeft, inRight, left, right, count);
 }
 
 }  // namespace synth_a

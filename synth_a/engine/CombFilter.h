@@ -4,6 +4,7 @@
 // in the usual case.
 #pragma once
 
+#include "BlockSize.h"
 #include "Modulation.h"
 #include "Parameters.h"
 
@@ -27,9 +28,22 @@ void clearCombState(CombState& comb);  // lines to zero, position 0
 void updateCombLength(CombState& comb, const ParameterSet& parameters,
                       const Modulation& modulation, int sampleRate);
 
-// Serial: in place. Parallel: adds the comb's output of in to left/right.
-void runComb(CombState& comb, const ParameterSet& parameters, float* left, float* right);
-void addComb(CombState& comb, const ParameterSet& parameters, const float* inLeft,
-             const float* inRight, float* left, float* right);
+// "CmbFeedb" and "CmbMode", read once per block.
+struct CombSettings {
+    float feedback;
+    float sign;  // +1 adds the delayed signal, -1 subtracts it
+};
+CombSettings readCombSettings(const ParameterSet& parameters);
+
+// Serial: count samples in place. Parallel: adds the comb's output of in to
+// left/right. A block may be run in pieces.
+void runComb(CombState& comb, const CombSettings& settings, float* left, float* right,
+             int count = kBlockSize);
+void addComb(CombState& comb, const CombSettings& settings, const float* inLeft,
+             const float* inRight, float* left, float* right, int count = kBlockSize);
+// One whole block with the program's settings.
+inline void runComb(CombState& comb, const ParameterSet& parameters, float* left, float* right) {
+    runComb(comb, readCombSettings(parameters), left, right);
+}
 
 }  // namespace synth_a

@@ -12,6 +12,8 @@ void createEngineCore(EngineCore& e) {
         std::memset(c.left, 0, sizeof c.left);
         std::memset(c.right, 0, sizeof c.right);
         c.position = 0;
+        c.rendered = 0;
+        c.blockVoiceCount = 0;
         c.quiet = kQuietStart;
         c.fxProgram = -1;
         arpReset(c.arp);
@@ -21,6 +23,8 @@ void createEngineCore(EngineCore& e) {
     std::memset(e.scratchLeft, 0, sizeof e.scratchLeft);
     std::memset(e.scratchRight, 0, sizeof e.scratchRight);
     e.time = 0.f;
+    e.openChannel = -1;
+    e.pending.count = 0;
 }
 
 void freeEngineCore(EngineCore& e) {
@@ -36,6 +40,7 @@ void freeEngineCore(EngineCore& e) {
 
 void setEngineSampleRate(EngineCore& e, int sampleRate) {
     if (sampleRate < 1) return;  // a zero rate would divide by zero everywhere
+    completeOpenBlock(e);  // the block under way keeps the rate it started with
     e.sampleRate = sampleRate;
     for (Voice& v : e.voices) growCombLines(v.render.comb, sampleRate);
     for (ChannelStrip& c : e.channels) prepareChannelEffects(*c.effects, sampleRate);

@@ -32,27 +32,36 @@ float pink(float (&b)[7], float w) {
     return out;
 }
 
-void addWhite(NoiseSource& src, NoiseGains g, NoiseGains step, float* left, float* right) {
-    const float* table = src.white + src.position;
-    for (int i = 0; i < kBlockSize; ++i) {
-        left[i] += g.left * table[2 * i];
-        right[i] += g.right * table[2 * i + 1];
-        g.left += step.left;
-        g.right += step.right;
+void addWhite(NoiseBlock& n, float* left, float* right, int from, int to) {
+    float gl = n.gainLeft, gr = n.gainRight;
+    for (int i = from; i < to; ++i) {
+        left[i] += gl * n.white[2 * i];
+        right[i] += gr * n.white[2 * i + 1];
+        gl += n.stepLeft;
+        gr += n.stepRight;
     }
+    n.gainLeft = gl;
+    n.gainRight = gr;
 }
 
-void addPink(NoiseSource& src, NoiseGains g, NoiseGains step, float* left, float* right) {
-    const float* table = src.white + src.position;
+void addPink(NoiseBlock& n, float* left, float* right, int from, int to) {
+    float gl = n.gainLeft, gr = n.gainRight;
     float b[7];
-    std::copy(src.b, src.b + 7, b);
-    for (int i = 0; i < kBlockSize; ++i) {
-        left[i] += g.left * pink(b, table[2 * i]);
-        right[i] += g.right * pink(b, table[2 * i + 1]);
-        g.left += step.left;
-        g.right += step.right;
+    std::copy(n.pink, n.pink + 7, b);
+    for (int i = from; i < to; ++i) {
+        left[i] += gl * pink(b, n.white[2 * i]);
+        right[i] += gr * pink(b, n.white[2 * i + 1]);
+        gl += n.stepLeft;
+        gr += n.stepRight;
     }
-    std::copy(b, b + 7, src.b);
+    std::copy(b, b + 7, n.pink);
+    n.gainLeft = gl;
+    n.gainRight = gr;
+}
+
+// The program's pink filter past one voice's block of 512 values.
+void skipPink(float (&b)[7], const float* white) {
+    for (int i = 0; i < 2 * kBlockSize; ++i) pink(b, white[i]);
 }
 
 }  // namespace
@@ -67,9 +76,9 @@ void freeNoiseSource(NoiseSource& source) {
     source.white = nullptr;
 }
 
-bool renderNoise(NoiseSource& src, NoiseGains& gains, const ParameterSet& p, const Modulation& m,
-                 const LookupTables& tables, float velocity, bool gate, float* left,
-                 float* right) {
+bool startNoiseBlock(NoiseBlock& n, NoiseSource& src, NoiseGains& gains, const ParameterSet& p,
+                     const Modulation& m, const LookupTables& tables, float velocity, bool gate) {
+    n.mode = 0;
     const NoiseSettings s = readNoiseSettings(p);
     if (s.mode == 0 || src.white == nullptr) return false;
     const bool running = s.ampEnv != 0 ? m.envelopeRunning(s.ampEnv) : gate;
@@ -85,14 +94,34 @@ bool renderNoise(NoiseSource& src, NoiseGains& gains, const ParameterSet& p, con
         target.left = velocity * amp * (1.f - pan);
         target.right = amp * pan * velocity;
     }
-    const NoiseGains step{(target.left - gains.left) / static_cast<float>(kBlockSize),
-                          (target.right - gains.right) / static_cast<float>(kBlockSize)};
-    if (s.mode == 1) addWhite(src, gains, step, left, right);
-    else addPink(src, gains, step, left, right);
+    n.stepLeft = (target.left - gains.left) / static_cast<float>(kBlockSize);
+    n.stepRight = (target.right - gains.right) / static_cast<float>(kBlockSize);
+    n.gainLeft = gains.left;
+    n.gainRight = gains.right;
+    n.white = src.white + src.position;
+    n.mode = s.mode == 1 ? 1 : 2;
+    if (n.mode == 2) {
+        std::copy(src.b, src.b + 7, n.pink);
+        skipPink(src.b, n.white);
+    }
     gains = target;
     // Every block draws 512 values, so the position wraps exactly at the end.
     src.position += 512;
     if (src.position >= kWhiteNoiseSize) src.position = 0;
+    return true;
+}
+
+void renderNoiseRange(NoiseBlock& n, float* left, float* right, int from, int to) {
+    if (n.mode == 1) addWhite(n, left, right, from, to);
+    else if (n.mode == 2) addPink(n, left, right, from, to);
+}
+
+bool renderNoise(NoiseSource& src, NoiseGains& gains, const ParameterSet& p, const Modulation& m,
+                 const LookupTables& tables, float velocity, bool gate, float* left,
+                 float* right) {
+    NoiseBlock block;
+    if (!startNoiseBlock(block, src, gains, p, m, tables, velocity, gate)) return false;
+    renderNoiseRange(block, left, right, 0, kBlockSize);
     return true;
 }
 

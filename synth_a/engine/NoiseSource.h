@@ -24,6 +24,27 @@ struct NoiseGains {
     float right = 0.f;
 };
 
+// A voice's noise over one block, resolved at the block start so that the
+// block can be rendered in pieces. Pink noise keeps its own copy of the pink
+// filter: the program's filter moves on at once past this voice's 512 values,
+// so the next voice of the program continues from there as before.
+// (Plain members without initialisers: the records of voices that never play
+// stay untouched.)
+struct NoiseBlock {
+    const float* white;  // this block's 512 values, left and right interleaved
+    float gainLeft, gainRight;  // gains at the next sample to render
+    float stepLeft, stepRight;
+    float pink[7];
+    int mode;  // 0 nothing, 1 white, 2 pink
+};
+
+// Block start. Returns true when the noise counts as sounding.
+bool startNoiseBlock(NoiseBlock& block, NoiseSource& source, NoiseGains& gains,
+                     const ParameterSet& parameters, const Modulation& modulation,
+                     const LookupTables& tables, float velocity, bool gate);
+// Adds samples [from, to) of the block into left/right (block buffers).
+void renderNoiseRange(NoiseBlock& block, float* left, float* right, int from, int to);
+
 // Adds one block of noise into left/right. Returns true when the noise counts as
 // sounding.
 bool renderNoise(NoiseSource& source, NoiseGains& gains, const ParameterSet& parameters,

@@ -51,10 +51,10 @@ struct TableWave {
 
 float clip(float x) { return std::min(std::max(x, -1.f), 1.f); }
 
-// fmod(phase, 2pi) for the phases frequency modulation produces. Below 4pi a
-// single subtraction is exact (and equal to fmod); a negative phase, which a
-// strong negative modulation can give, is brought back into [0, 2pi) so the
-// table index stays in range.
+// fmod(phase, 2pi), brought into [0, 2pi). Below 4pi a single subtraction is
+// exact (and equal to fmod), so the common case at a wrap costs no fmod; a
+// negative phase, which a strong negative frequency modulation can give, is
+// brought back into [0, 2pi) so the table index stays in range.
 float wrapPhase(float phase) {
     if (phase >= kTwoPi) return phase < 2.f * kTwoPi ? phase - kTwoPi : std::fmod(phase, kTwoPi);
     if (phase < 0.f) {
@@ -67,14 +67,6 @@ float wrapPhase(float phase) {
 struct Ramp {
     float a;
     float step;
-};
-
-// A side in the middle of its block: where its phase, its amplitude ramp and
-// (ring modulation) its drive have got to.
-struct SideRun {
-    float phase;
-    Ramp ramp;
-    float drive;
 };
 
 // ---- per-sample loops: settings are fixed for the run, no branches on them ----
@@ -105,102 +97,143 @@ void ringRun(float* buf, int n, float& phase, float inc, Ramp& r, float drive, W
     r.a = a;
 }
 
-// Accumulate and ring modulation: the run is cut where the phase reaches 2pi,
-// so the inner loop needs no wrap. Ring modulation squares its drive at each
-// wrap (the first segment of every block uses Drive itself).
+// Accumulate and ring modulation: each slice is cut where the phase reaches
+// 2pi, so the inner loop needs no wrap. A stretch is measured once, when it
+// begins, and kept in the cursor, so a render that stops inside it carries on
+// with the same cut. Ring modulation squares its drive at each wrap (the first
+// stretch of every block uses Drive itself).
 template <bool Ring, class Wave>
-void renderSegments(float* buf, int n, SideRun& run, float inc, Wave wave) {
-    float phase = wrapPhase(std::fmod(run.phase, kTwoPi));
-    int done = 0;
-    while (done < n) {
-        const int left = n - done;
-        const float toWrap = (kTwoPi - phase) / inc;
-        const int length = toWrap >= static_cast<float>(left) ? left
-                                                               : std::max(1, static_cast<int>(std::ceil(toWrap)));
-        if constexpr (Ring) ringRun(buf + done, length, phase, inc, run.ramp, run.drive, wave);
-        else accumulateRun(buf + done, length, phase, inc, run.ramp, run.drive, wave);
-        done += length;
-        phase = wrapPhase(std::fmod(phase, kTwoPi));
+void renderStretches(SideCursor& c, float* buf, int pos, int stop, int sliceEnd, float inc,
+                     Wave wave) {
+    while (pos < stop) {
+        if (c.stretchEnd < 0) {
+            const int left = sliceEnd - pos;
+            const float toWrap = (kTwoPi - c.phase) / inc;
+            const int length = toWrap >= static_cast<float>(left)
+                                   ? left
+                                   : std::max(1, static_cast<int>(std::ceil(toWrap)));
+            c.stretchEnd = static_cast<int16_t>(pos + length);
+            c.stretchWraps = length < left;
+        }
+        const int end = std::min<int>(c.stretchEnd, stop);
+        Ramp ramp{c.amp, c.ampStep};
+        if constexpr (Ring) ringRun(buf + pos, end - pos, c.phase, inc, ramp, c.drive, wave);
+        else accumulateRun(buf + pos, end - pos, c.phase, inc, ramp, c.drive, wave);
+        c.amp = ramp.a;
+        pos = end;
+        if (pos < c.stretchEnd) return;
+        c.phase = wrapPhase(c.phase);
         // Squaring after many wraps (a high oscillator) would overflow to inf,
         // and inf x 0 is NaN; past 1e30 the clip gives the same result anyway.
         if constexpr (Ring)
-            if (length < left) run.drive = std::min(run.drive * run.drive, kDriveCeiling);
+            if (c.stretchWraps) c.drive = std::min(c.drive * c.drive, kDriveCeiling);
+        c.stretchEnd = -1;
     }
-    run.phase = phase;
 }
 
 // Frequency modulation: the incoming signal both multiplies the wave and
 // bends its phase.
 template <class Wave>
-void renderFm(float* buf, int n, SideRun& run, float inc, float fm, Wave wave) {
-    const float drive2 = run.drive * run.drive;
-    float a = run.ramp.a, phase = run.phase;
+void renderFm(SideCursor& c, float* buf, int n, float inc, Wave wave) {
+    const float drive2 = c.drive * c.drive;
+    float a = c.amp, phase = c.phase;
     for (int i = 0; i < n; ++i) {
         const float x = buf[i];
         buf[i] = clip(drive2 * x * wave(phase)) * a;
-        a += run.ramp.step;
-        phase = wrapPhase(phase + (x * fm + 1.f) * inc);
+        a += c.ampStep;
+        phase = wrapPhase(phase + (x * c.fm + 1.f) * inc);
     }
-    run.ramp.a = a;
-    run.phase = phase;
+    c.amp = a;
+    c.phase = phase;
 }
 
+// Samples [from, to) of one side, slice by slice. A slice at frequency 0
+// leaves the buffer alone and moves only the amplitude, at its end.
 template <class Wave>
-void renderCombined(int combine, float* buf, int n, SideRun& run, float inc, float fm, Wave wave) {
-    if (combine == 1) renderSegments<true>(buf, n, run, inc, wave);
-    else if (combine == 2) renderFm(buf, n, run, inc, fm, wave);
-    else renderSegments<false>(buf, n, run, inc, wave);
-}
-
-SideRun startSide(float phase, float previousAmp, float newAmp, float drive) {
-    const float a = flushDenormal(previousAmp);
-    return {phase, Ramp{a, flushDenormal((newAmp - a) / static_cast<float>(kBlockSize))}, drive};
-}
-
-// n samples of one side at one frequency; the run carries on from where the
-// previous call left it.
-void renderRun(const OscillatorSettings& s, const LookupTables& t, int sampleRate, float frequency,
-               float threshold, SideRun& run, float* buf, int n) {
-    if (!(frequency != 0.f)) {
-        run.ramp.a += run.ramp.step * static_cast<float>(n);
-        return;
-    }
-    const float inc = kTwoPi / static_cast<float>(sampleRate) * 0.5f * frequency;
-    const float fm = s.fmStrength * s.fmStrength;
-    switch (s.waveform) {
-    case 1: return renderCombined(s.combine, buf, n, run, inc, fm, SineWave{t.sine});
-    case 2: return renderCombined(s.combine, buf, n, run, inc, fm, SawUpWave{});
-    case 3: return renderCombined(s.combine, buf, n, run, inc, fm, SawDownWave{});
-    case 4: return renderCombined(s.combine, buf, n, run, inc, fm, PulseWave{threshold});
-    case 5: return renderCombined(s.combine, buf, n, run, inc, fm, TriangleWave{});
-    default: {
-        const int set = std::clamp(s.waveform - 6, 0, kWavetableSets - 1);
-        const int frame =
-            std::clamp(static_cast<int>(threshold * 63.f / kTwoPi), 0, kWavetableFrames - 1);
-        return renderCombined(s.combine, buf, n, run, inc, fm, TableWave{t.wavetables[set][frame]});
-    }
+void advanceSide(SideCursor& c, float* buf, int from, int to, Wave wave) {
+    constexpr int kSweepSliceLength = kBlockSize / kSweepSlices;
+    const bool swept = c.slices != 1;
+    const int sliceLength = swept ? kSweepSliceLength : kBlockSize;
+    for (int pos = from; pos < to;) {
+        const int slice = swept ? pos / kSweepSliceLength : 0;  // a shift, not a division
+        const int sliceStart = slice * sliceLength, sliceEnd = sliceStart + sliceLength;
+        const int stop = std::min(to, sliceEnd);
+        const float inc = c.inc[slice];
+        if (c.silentSlices & (1u << slice)) {
+            if (stop == sliceEnd) c.amp += c.ampStep * static_cast<float>(sliceLength);
+        } else if (c.combine == 2) {
+            renderFm(c, buf + pos, stop - pos, inc, wave);
+        } else {
+            if (pos == sliceStart) {
+                c.phase = wrapPhase(c.phase);
+                c.stretchEnd = -1;
+            }
+            if (c.combine == 1) renderStretches<true>(c, buf, pos, stop, sliceEnd, inc, wave);
+            else renderStretches<false>(c, buf, pos, stop, sliceEnd, inc, wave);
+        }
+        pos = stop;
     }
 }
 
-// While the pitch moves (bend, vibrato) the block is played in short slices,
-// each at the frequency of its middle, so the pitch glides instead of
-// stepping once per block.
-constexpr int kSweepSlices = 8;
-constexpr int kSliceLength = kBlockSize / kSweepSlices;
+void renderCursor(SideCursor& c, float* buf, int from, int to) {
+    switch (c.waveform) {
+    case 1: return advanceSide(c, buf, from, to, SineWave{c.table});
+    case 2: return advanceSide(c, buf, from, to, SawUpWave{});
+    case 3: return advanceSide(c, buf, from, to, SawDownWave{});
+    case 4: return advanceSide(c, buf, from, to, PulseWave{c.threshold});
+    case 5: return advanceSide(c, buf, from, to, TriangleWave{});
+    default: return advanceSide(c, buf, from, to, TableWave{c.table});
+    }
+}
 
-float renderSweptSide(const OscillatorSettings& s, const OscillatorVoice& v, bool rightSide,
-                      double detune, float threshold, float phase, float previousAmp,
-                      float newAmp, float* buf) {
-    if (s.waveform == 0) return phase;
-    SideRun run = startSide(phase, previousAmp, newAmp, s.drive);
+const float* waveTable(const OscillatorSettings& s, const LookupTables& t, float threshold) {
+    if (s.waveform == 1) return t.sine;
+    if (s.waveform >= 2 && s.waveform <= 5) return nullptr;  // computed waves
+    const int set = std::clamp(s.waveform - 6, 0, kWavetableSets - 1);
+    const int frame =
+        std::clamp(static_cast<int>(threshold * 63.f / kTwoPi), 0, kWavetableFrames - 1);
+    return t.wavetables[set][frame];
+}
+
+float phaseStep(int sampleRate, float frequency) {
+    return kTwoPi / static_cast<float>(sampleRate) * 0.5f * frequency;
+}
+
+// A side's cursor at the block start, with its amplitude ramping from
+// previousAmp to newAmp; the slice frequencies are filled in by the caller.
+SideCursor startCursor(const OscillatorSettings& s, const LookupTables& t, float threshold,
+                       float phase, float previousAmp, float newAmp) {
+    SideCursor c;
+    c.phase = phase;
+    c.amp = flushDenormal(previousAmp);
+    c.ampStep = flushDenormal((newAmp - c.amp) / static_cast<float>(kBlockSize));
+    c.drive = s.drive;
+    c.fm = s.fmStrength * s.fmStrength;
+    c.threshold = threshold;
+    c.table = waveTable(s, t, threshold);
+    c.stretchEnd = -1;
+    c.stretchWraps = false;
+    c.waveform = static_cast<uint8_t>(s.waveform);
+    c.combine = static_cast<uint8_t>(s.combine == 1 || s.combine == 2 ? s.combine : 0);
+    c.slices = 1;
+    c.silentSlices = 0;
+    return c;
+}
+
+void setSliceFrequency(SideCursor& c, int slice, int sampleRate, float frequency) {
+    c.inc[slice] = phaseStep(sampleRate, frequency);
+    if (!(frequency != 0.f)) c.silentSlices |= static_cast<uint8_t>(1u << slice);
+}
+
+// The slice frequencies of a side whose pitch moves across the block.
+void sweepCursor(SideCursor& c, const OscillatorSettings& s, const OscillatorVoice& v,
+                 bool rightSide, double detune) {
+    c.slices = kSweepSlices;
     for (int j = 0; j < kSweepSlices; ++j) {
         const float position = (static_cast<float>(j) + 0.5f) / static_cast<float>(kSweepSlices);
         const float factor = v.pitchStart + (v.pitchEnd - v.pitchStart) * position;
-        const float frequency = sideFrequency(s, v, rightSide, detune, factor);
-        renderRun(s, *v.tables, v.sampleRate, frequency, threshold, run, buf + j * kSliceLength,
-                  kSliceLength);
+        setSliceFrequency(c, j, v.sampleRate, sideFrequency(s, v, rightSide, detune, factor));
     }
-    return run.phase;
 }
 
 bool active(const OscillatorSettings& s, const OscillatorVoice& v, const OscillatorState& st) {
@@ -219,9 +252,10 @@ float sideAmplitude(const OscillatorSettings& s, const OscillatorVoice& v, float
     return gain * amplitude * v.velocity;
 }
 
-void renderCopy(OscillatorState& st, const OscillatorSettings& s, const OscillatorVoice& v,
-                double detune, double spread, float* left, float* right) {
-    const LookupTables& t = *v.tables;
+// Resolves both sides of one copy into cursors; the copy's amplitudes become
+// those of the block end.
+void startCopy(OscillatorState& st, const OscillatorSettings& s, const OscillatorVoice& v,
+               double detune, double spread, SideCursor* cursors) {
     for (int side = 0; side < 2; ++side) {
         const bool rightSide = side == 1;
         const double sideDetune = rightSide ? -detune : detune;
@@ -229,15 +263,12 @@ void renderCopy(OscillatorState& st, const OscillatorSettings& s, const Oscillat
         st.threshold = sideThreshold(s, v.pwmTimer[side]);
         st.newAmp = sideAmplitude(s, v, sideGain(s, v, rightSide, rightSide ? -spread : spread));
         st.phase = rightSide ? st.rightPhase : st.leftPhase;
-        const float previous = rightSide ? st.rightAmp : st.leftAmp;
-        float* buffer = rightSide ? right : left;
-        st.phase = v.pitchStart == v.pitchEnd
-                       ? renderSide(s, t, v.sampleRate, st.frequency, st.threshold, st.phase,
-                                    previous, st.newAmp, buffer)
-                       : renderSweptSide(s, v, rightSide, sideDetune, st.threshold, st.phase,
-                                         previous, st.newAmp, buffer);
-        (rightSide ? st.rightPhase : st.leftPhase) = st.phase;
-        (rightSide ? st.rightAmp : st.leftAmp) = st.newAmp;
+        float& amp = rightSide ? st.rightAmp : st.leftAmp;
+        SideCursor& c = cursors[side];
+        c = startCursor(s, *v.tables, st.threshold, st.phase, amp, st.newAmp);
+        if (v.pitchStart == v.pitchEnd) setSliceFrequency(c, 0, v.sampleRate, st.frequency);
+        else sweepCursor(c, s, v, rightSide, sideDetune);
+        amp = st.newAmp;
     }
 }
 
@@ -319,17 +350,16 @@ float renderSide(const OscillatorSettings& s, const LookupTables& t, int sampleR
                  float frequency, float threshold, float phase, float previousAmp, float newAmp,
                  float* buf) {
     if (s.waveform == 0) return phase;
-    SideRun run = startSide(phase, previousAmp, newAmp, s.drive);
-    if (!(frequency != 0.f)) return phase;
-    renderRun(s, t, sampleRate, frequency, threshold, run, buf, kBlockSize);
-    return run.phase;
+    SideCursor c = startCursor(s, t, threshold, phase, previousAmp, newAmp);
+    setSliceFrequency(c, 0, sampleRate, frequency);
+    renderCursor(c, buf, 0, kBlockSize);
+    return c.phase;
 }
 
-int renderOscillators(OscillatorState (&states)[kOscillatorStates],
-                      const OscillatorSettings (&settings)[kOscillatorCount],
-                      const UnisonSettings& unison, const OscillatorVoice& voice, float* left,
-                      float* right) {
-    int sounding = 0;
+int startOscillatorBlock(OscillatorBlock& block, OscillatorState (&states)[kOscillatorStates],
+                         const OscillatorSettings (&settings)[kOscillatorCount],
+                         const UnisonSettings& unison, const OscillatorVoice& voice) {
+    block.copies = 0;
     const int count = unison.count;
     for (int u = 0; u < count; ++u) {
         const double spread = (static_cast<double>(unison.spread) / count) * u;
@@ -337,10 +367,37 @@ int renderOscillators(OscillatorState (&states)[kOscillatorStates],
         for (int k = 0; k < kOscillatorCount; ++k) {
             OscillatorState& st = states[3 * u + k];
             if (!active(settings[k], voice, st)) continue;
-            renderCopy(st, settings[k], voice, detune, spread, left, right);
-            sounding += 2;
+            startCopy(st, settings[k], voice, detune, spread, block.sides + 2 * block.copies);
+            block.stateOf[block.copies++] = static_cast<int8_t>(3 * u + k);
         }
     }
+    return 2 * block.copies;
+}
+
+void renderOscillatorRange(OscillatorBlock& block, float* left, float* right, int from, int to) {
+    for (int i = 0; i < block.copies; ++i) {
+        renderCursor(block.sides[2 * i], left, from, to);
+        renderCursor(block.sides[2 * i + 1], right, from, to);
+    }
+}
+
+void finishOscillatorBlock(const OscillatorBlock& block,
+                           OscillatorState (&states)[kOscillatorStates]) {
+    for (int i = 0; i < block.copies; ++i) {
+        OscillatorState& st = states[block.stateOf[i]];
+        st.leftPhase = block.sides[2 * i].phase;
+        st.rightPhase = st.phase = block.sides[2 * i + 1].phase;
+    }
+}
+
+int renderOscillators(OscillatorState (&states)[kOscillatorStates],
+                      const OscillatorSettings (&settings)[kOscillatorCount],
+                      const UnisonSettings& unison, const OscillatorVoice& voice, float* left,
+                      float* right) {
+    OscillatorBlock block;
+    const int sounding = startOscillatorBlock(block, states, settings, unison, voice);
+    renderOscillatorRange(block, left, right, 0, kBlockSize);
+    finishOscillatorBlock(block, states);
     return sounding;
 }
 

@@ -5,6 +5,8 @@
 // sound. Called on the audio thread once per voice block.
 #pragma once
 
+#include <cstdint>
+
 #include "LookupTables.h"
 #include "Modulation.h"
 #include "BlockSize.h"
@@ -59,6 +61,52 @@ struct UnisonSettings {
 };
 
 UnisonSettings readUnisonSettings(const ParameterSet& parameters);
+
+// While the pitch moves (bend, vibrato) a side's block is played in this many
+// slices, each at the frequency of its middle, so the pitch glides instead of
+// stepping once per block.
+constexpr int kSweepSlices = 8;
+
+// One side of one oscillator copy over a block: its settings, resolved at the
+// block start, and how far its loop has got, so that the block can be rendered
+// in pieces of any size with the same samples. (No member initialisers: it
+// lives in voice memory that is touched only when the voice plays.)
+struct SideCursor {
+    float phase;
+    float amp;      // amplitude ramp: current value and step per sample
+    float ampStep;
+    float drive;    // ring modulation squares it at each wrap
+    float fm;       // frequency-modulation depth
+    float threshold;
+    const float* table;        // sine table or wavetable frame
+    float inc[kSweepSlices];   // phase step per sample in each slice
+    int16_t stretchEnd;        // end of the current stretch up to a wrap, -1 = none yet
+    bool stretchWraps;         // the stretch ends at a wrap (not at a slice end)
+    uint8_t waveform;
+    uint8_t combine;
+    uint8_t slices;            // 1, or kSweepSlices while the pitch moves
+    uint8_t silentSlices;      // bit j: slice j has frequency 0 (only the ramp moves)
+};
+
+// The sounding copies of a voice's oscillators over one block.
+struct OscillatorBlock {
+    SideCursor sides[2 * kOscillatorStates];  // left and right of each sounding copy, in order
+    int8_t stateOf[kOscillatorStates];        // state index of each sounding copy
+    int copies;
+};
+
+// Block start: resolves every sounding copy (frequencies, thresholds, amplitude
+// ramps) and stores the amplitudes the copies reach at the block end. Returns
+// the number of sides that sound.
+int startOscillatorBlock(OscillatorBlock& block, OscillatorState (&states)[kOscillatorStates],
+                         const OscillatorSettings (&settings)[kOscillatorCount],
+                         const UnisonSettings& unison, const OscillatorVoice& voice);
+// Adds samples [from, to) of the block into left/right (block buffers, indexed
+// from the block start).
+void renderOscillatorRange(OscillatorBlock& block, float* left, float* right, int from, int to);
+// Block end: the phases reached go back into the states.
+void finishOscillatorBlock(const OscillatorBlock& block,
+                           OscillatorState (&states)[kOscillatorStates]);
 
 // Renders every active copy of every oscillator into left/right (256 samples
 // each). Returns the number of sides that sound.

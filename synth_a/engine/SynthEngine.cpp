@@ -37,7 +37,7 @@ void SynthEngine::render(int channel, float* left, float* right, int frames, Ren
     renderChannel(*core_, channel, left, right, frames, mode == RenderMode::Replace);
 }
 
-void SynthEngine::allNotesOff(int channel) { engineAllNotesOff(*core_, channel); }
+void SynthEngine::allNotesOff(int channel) { requestAllNotesOff(*core_, channel); }
 float SynthEngine::time() const { return core_->time; }
 
 float SynthEngine::getParameter(int program, int index) const {

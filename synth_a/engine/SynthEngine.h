@@ -32,8 +32,11 @@ public:
     // messageCount three-byte MIDI messages: note on/off, pitch bend and the
     // controllers of engineController (EngineCore.h).
     // program is the plug-in's current program; outside 0-127 the call does nothing.
+    // MIDI and allNotesOff take effect at the next start of a 256-sample block
+    // (at once when the block has not begun), whatever the host's buffer size.
     void midiInput(const uint8_t* bytes, int messageCount, int program);
-    // One channel into the host buffers, any number of frames.
+    // One channel into the host buffers, any number of frames; a call costs in
+    // proportion to its frames, and every buffer size gives the same samples.
     void render(int channel, float* left, float* right, int frames, RenderMode mode);
     void allNotesOff(int channel);
     float time() const;  // seconds rendered since the last all notes off

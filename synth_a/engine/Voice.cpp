@@ -64,8 +64,8 @@ void glideVoice(Voice& v) {
     }
 }
 
-bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
-                 float* left, float* right, const VoiceExpression& expression) {
+bool startVoiceBlock(Voice& v, VoiceBlock& b, Program& program, const LookupTables& tables,
+                     int sampleRate, const VoiceExpression& expression) {
     const ParameterSet& p = program.parameters;
     VoiceRender& r = v.render;
     stepModulation(r.modulation, p, tables, sampleRate);
@@ -77,10 +77,10 @@ bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sam
                                   &tables,       sampleRate,
                                   {r.pwmTimer[0], r.pwmTimer[1]},
                                   expression.pitchStart, expression.pitchEnd};
-    int sounding = renderOscillators(r.oscillators, settings, readUnisonSettings(p), context, left,
-                                     right);
-    if (renderNoise(program.noise, r.noise, p, r.modulation, tables, v.velocity, v.gate != 0, left,
-                    right))
+    int sounding =
+        startOscillatorBlock(b.oscillators, r.oscillators, settings, readUnisonSettings(p), context);
+    if (startNoiseBlock(b.noise, program.noise, r.noise, p, r.modulation, tables, v.velocity,
+                        v.gate != 0))
         ++sounding;
 
     const float blockSeconds = static_cast<float>(kBlockSize) / static_cast<float>(sampleRate);
@@ -88,7 +88,26 @@ bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sam
     r.pwmTimer[1] += blockSeconds;
     if (sounding == 0) return false;
 
-    runVoiceFilters(r, p, sampleRate, left, right, expression.wheel);
+    b.filters = startVoiceFilters(r, p, sampleRate, expression.wheel);
+    return true;
+}
+
+void renderVoiceRange(Voice& v, VoiceBlock& b, float* left, float* right, int from, int to) {
+    renderOscillatorRange(b.oscillators, left, right, from, to);
+    renderNoiseRange(b.noise, left, right, from, to);
+    runVoiceFilterRange(b.filters, v.render, left, right, from, to);
+}
+
+void finishVoiceBlock(Voice& v, const VoiceBlock& b) {
+    finishOscillatorBlock(b.oscillators, v.render.oscillators);
+}
+
+bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sampleRate,
+                 float* left, float* right, const VoiceExpression& expression) {
+    VoiceBlock block;
+    if (!startVoiceBlock(v, block, program, tables, sampleRate, expression)) return false;
+    renderVoiceRange(v, block, left, right, 0, kBlockSize);
+    finishVoiceBlock(v, block);
     return true;
 }
 

@@ -12,11 +12,21 @@
 #include "NoiseSource.h"
 #include "Oscillator.h"
 #include "Program.h"
+#include "VoiceFilterSettings.h"
 
 namespace synth_a {
 
 constexpr int kVoiceCount = 256;
-constexpr int kFilterCount = 4;  // low-pass, high-pass, band-pass, notch (processing order)
+
+// Everything a voice's block needs after its start: the block is rendered in
+// pieces from this, so changes to the program's parameters reach the voice at
+// its next block start only. Kept beside the voice pool (EngineCore), not in
+// the voice, so that the records of voices that never play take no memory.
+struct VoiceBlock {
+    OscillatorBlock oscillators;
+    NoiseBlock noise;
+    VoiceFilterSettings filters;
+};
 
 struct VoiceRender {
     Modulation modulation;
@@ -25,6 +35,7 @@ struct VoiceRender {
     CombState comb;
     NoiseGains noise;
     float pwmTimer[2] = {};  // seconds; left never reset, right = time since the last reset
+    // Not initialised, written before they are read:
     float parallelLeft[kBlockSize];  // scratch pair of the parallel filter routing
     float parallelRight[kBlockSize];
 };
@@ -32,7 +43,6 @@ struct VoiceRender {
 struct Voice {
     int32_t active = 0;
     int32_t program = -1;  // index of the program the voice was started with, -1 = none
-    VoiceRender render;
     int32_t channel = 0;
     uint8_t gate = 0;
     uint8_t note = 0;
@@ -41,6 +51,9 @@ struct Voice {
     float targetFrequency = 0.f;
     float glideDistance = 0.f;
     float glideStep = 0.f;  // Hz per block
+    // Last: its scratch pair at the end stays untouched (and takes no memory)
+    // until the voice first plays.
+    VoiceRender render;
 };
 
 void createVoice(Voice& voice, int sampleRate);
@@ -56,8 +69,18 @@ void resetStolenVoice(Voice& voice, const ParameterSet& parameters);
 // Once per block before rendering: moves the frequency toward the target.
 void glideVoice(Voice& voice);
 
-// Renders one block into left/right (cleared by the caller). Returns false when
-// nothing sounded: the voice should then be freed and the block discarded.
+// A block in pieces. startVoiceBlock steps the modulation and resolves the
+// oscillators, noise and filters; it returns false when nothing sounds (the
+// voice should then be freed and has nothing in the block). renderVoiceRange
+// adds samples [from, to) into the block buffers left/right (cleared by the
+// caller); finishVoiceBlock stores where the oscillators got to.
+bool startVoiceBlock(Voice& voice, VoiceBlock& block, Program& program, const LookupTables& tables,
+                     int sampleRate, const VoiceExpression& expression = {});
+void renderVoiceRange(Voice& voice, VoiceBlock& block, float* left, float* right, int from, int to);
+void finishVoiceBlock(Voice& voice, const VoiceBlock& block);
+
+// Renders one whole block into left/right (cleared by the caller). Returns false
+// when nothing sounded: the voice should then be freed and the block discarded.
 // expression carries the channel's bend, vibrato and wheel for this block.
 bool renderVoice(Voice& voice, Program& program, const LookupTables& tables, int sampleRate,
                  float* left, float* right, const VoiceExpression& expression = {});

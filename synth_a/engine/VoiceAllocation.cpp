@@ -165,24 +165,6 @@ void engineAllNotesOff(EngineCore& e, int channel) {
     e.time = 0.f;
 }
 
-void engineMidiInput(EngineCore& e, const uint8_t* bytes, int messageCount, int program) {
-    if (!validProgram(program) || bytes == nullptr) return;
-    for (int i = 0; i < messageCount; ++i) {
-        const uint8_t* m = bytes + 3 * i;
-        const int status = m[0];
-        const int channel = status & 0x0F;
-        if (status >= 0x80 && status <= 0x9F) {
-            const int velocity = m[2] & 0x7F;
-            if (status >= 0x90 && velocity != 0) engineNoteOn(e, program, channel, m[1], m[2]);
-            else engineNoteOff(e, channel, m[1]);
-        } else if (status >= 0xB0 && status <= 0xBF) {
-            engineController(e, channel, m[1], m[2]);
-        } else if (status >= 0xE0 && status <= 0xEF) {
-            enginePitchBend(e, channel, m[1], m[2]);
-        }
-    }
-}
-
 void advanceArpeggiator(EngineCore& e, int channel, float seconds) {
     ArpState& arp = e.channels[channel].arp;
     if (!validProgram(arp.program) || !arpeggiatorOn(e.programs[arp.program])) return;

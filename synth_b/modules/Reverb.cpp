@@ -136,10 +136,44 @@ void Reverb::onMode(float value, int32_t) {
 // loop so that their feedback chains overlap, and their states stay in
 // registers for the whole chunk.
 void Reverb::processBlock(float* left, float* right, int32_t frames) {
+    if (muted()) {
+        playDry(left, right, frames);
+        roomStale_ = true;
+        return;
+    }
+    if (roomStale_) emptyRoom();
     for (int32_t start = 0; start < frames; start += kChunk) {
         const int32_t count = frames - start < kChunk ? frames - start : kChunk;
         processChunk(left + start, right + start, count);
     }
+}
+
+// What processChunk gives with both wet gains 0: the room's outputs times 0
+// add nothing (a signed zero aside, which compares equal).
+void Reverb::playDry(float* left, float* right, int32_t frames) const {
+    for (int32_t n = 0; n < frames; ++n) {
+        left[n] = flushDenormal(left[n]) * dry_ + 0.0f;
+        right[n] = flushDenormal(right[n]) * dry_ + 0.0f;
+    }
+}
+
+// Audio thread, once when the wet level rises after skipped blocks: clears the
+// lengths in use (no allocation).
+void Reverb::emptyRoom() {
+    for (auto& channel : combs_) {
+        for (ReverbComb& comb : channel) {
+            std::fill(comb.line, comb.line + comb.length, 0.0f);
+            comb.filterStore = 0.0f;
+            comb.position = 0;
+        }
+    }
+    for (auto& channel : allPasses_) {
+        for (ReverbAllPass& allPass : channel) {
+            std::fill(allPass.line, allPass.line + allPass.length, 0.0f);
+            allPass.position = 0;
+        }
+    }
+    roomStale_ = false;
 }
 
 void Reverb::processChunk(float* left, float* right, int32_t frames) {

@@ -39,7 +39,10 @@ public:
     const char* getTypeName() const override { return "Reverb"; }
 
     // Audio thread, once per host block after the graph has written the
-    // buffers. Processes `frames` samples of both buffers in place.
+    // buffers. Processes `frames` samples of both buffers in place. While the
+    // wet level is 0 nothing of the room can be heard, so the room is not run
+    // at all (every factory program has it so) and only the dry part is
+    // applied; when the wet level rises again the room starts empty.
     void processBlock(float* left, float* right, int32_t frames);
 
     void onWet(float value, int32_t tag);
@@ -61,6 +64,10 @@ private:
     void update();
     void allocateLines();
     void processChunk(float* left, float* right, int32_t frames);
+    // A frozen room keeps its tail for when the wet level rises: it always runs.
+    bool muted() const { return wet1_ == 0.0f && wet2_ == 0.0f && gain_ != 0.0f; }
+    void playDry(float* left, float* right, int32_t frames) const;
+    void emptyRoom();
     void runCombQuad(int first, const float* input, float* sumLeft, float* sumRight, int32_t frames);
 
     float gain_ = kInputGain;
@@ -83,6 +90,7 @@ private:
     };
     std::unique_ptr<float, FreeLines> lineStorage_;
     int32_t lineRate_ = 0;
+    bool roomStale_ = false;  // blocks were skipped: the lines hold old sound
 };
 
 }  // namespace synthb

@@ -78,6 +78,33 @@ TEST(Reverb, WetZeroAndDryHalfReturnsTheInputUnchanged) {
     EXPECT_EQ(out.right, input.right);
 }
 
+// With wet 0 the room is skipped; raising the wet level afterwards sounds like
+// a fresh reverb that starts listening there, while a frozen room keeps running.
+TEST(Reverb, RoomStartsEmptyWhenTheWetLevelRisesAgain) {
+    ReverbRig wasDry, fresh;
+    wasDry.set("dry", 0.25f);
+    wasDry.run(impulse(3000, 1.0f, -1.0f));  // fully wet: the room fills
+    wasDry.set("wet", 0.0f);
+    Stereo dryOnly = wasDry.run({noise(5000, 5), noise(5000, 6)});
+    for (size_t i = 0; i < dryOnly.left.size(); ++i)
+        ASSERT_EQ(dryOnly.left[i], noise(5000, 5)[i] * 0.5f) << i;
+    wasDry.set("wet", 1.0f / 3.0f);
+    fresh.set("dry", 0.25f);
+    fresh.set("wet", 1.0f / 3.0f);
+    const Stereo in = {noise(8000, 7), noise(8000, 8)};
+    Stereo a = wasDry.run(in), b = fresh.run(in);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+
+    ReverbRig frozen;
+    frozen.run(impulse(3000, 1.0f, 1.0f));
+    frozen.set("mode", 1.0f);
+    frozen.set("wet", 0.0f);
+    frozen.run(silence(3000));
+    frozen.set("wet", 1.0f / 3.0f);
+    EXPECT_GT(energy(frozen.run(silence(3000)).left, 0, 3000), 0.0) << "the frozen tail is kept";
+}
+
 TEST(Reverb, StartsFullyWetWithoutDry) {
     ReverbRig rig;
     EXPECT_EQ(rig.reverb->wet1(), 1.0f);

@@ -21,7 +21,7 @@ void sequencerNoteOff(ArpState& state, const ParameterSet& parameters, int note)
 // Rebuilds ordered from held by "ArpNtOrd".
 void sequencerOrderNotes(ArpState& state, const ParameterSet& parameters);
 
-// Start of a render call of the channel: collects seconds toward the next step
+// Start of a block of the channel: collects seconds toward the next step
 // (at most one step per call) and plays the current step when it is due.
 void sequencerAdvance(ArpState& state, const ParameterSet& parameters, float seconds, int channel,
                       const ArpVoiceControl& control);

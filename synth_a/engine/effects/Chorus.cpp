@@ -21,8 +21,8 @@ void applyCapacity(ChorusState& c, int needed) {
     if (c.capacity == needed) return;
     c.positionLeft = c.positionRight = 0;
     if (c.allocated < needed) {
-        freeSampleLine(c.left);
-        freeSampleLine(c.right);
+        freeSampleLine(c.left, c.allocated);
+        freeSampleLine(c.right, c.allocated);
         c.left = allocateSampleLine(needed);
         c.right = allocateSampleLine(needed);
         c.allocated = needed;
@@ -30,31 +30,24 @@ void applyCapacity(ChorusState& c, int needed) {
     c.capacity = needed;
 }
 
-struct Sweep {
-    float lowMs;
-    float rangeMs;
-    float gain;
-    float sampleRate;
-    int wrap;
-};
-
-// One side over the block. The tap is read before the new sample is written, so
-// the longest delay (m = wrap length) reaches the sample written one wrap ago.
-int runSide(float* line, int position, int64_t counter, float rate, const Sweep& s,
-            const float* sine256, float* io) {
+// One side over samples [from, to) of the block. The tap is read before the
+// new sample is written, so the longest delay (m = wrap length) reaches the
+// sample written one wrap ago.
+int runSide(float* line, int position, int64_t counter, float rate, const ChorusBlock& s, int wrap,
+            const float* sine256, float* io, int from, int to) {
     const double modulationStep = static_cast<double>(rate) * 128.0 / s.sampleRate;
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = from; i < to; ++i) {
         ++counter;
         const int k = static_cast<int>(
             std::llrint(static_cast<double>(counter) * modulationStep) & (kSine256Size - 1));
         const float delayMs = (sine256[k] + 1.f) * 0.5f * s.rangeMs + s.lowMs;
-        const int m = std::min(static_cast<int>(std::lrintf(delayMs * s.sampleRate / 1000.f)), s.wrap);
+        const int m = std::min(static_cast<int>(std::lrintf(delayMs * s.sampleRate / 1000.f)), wrap);
         int tap = position - m;
-        if (tap < 0) tap += s.wrap;
+        if (tap < 0) tap += wrap;
         const float x = io[i];
         io[i] = x + line[tap];
         line[position] = s.gain * x;
-        if (++position >= s.wrap) position = 0;
+        if (++position >= wrap) position = 0;
     }
     return position;
 }
@@ -73,13 +66,12 @@ void resetChorusState(ChorusState& c) {
 }
 
 void freeChorusState(ChorusState& c) {
-    freeSampleLine(c.left);
-    freeSampleLine(c.right);
+    freeSampleLine(c.left, c.allocated);
+    freeSampleLine(c.right, c.allocated);
     c = ChorusState{};
 }
 
-void runChorus(ChorusState& c, const ParameterSet& p, const LookupTables& tables, int sampleRate,
-               float* left, float* right) {
+ChorusBlock startChorus(ChorusState& c, const ParameterSet& p, int sampleRate) {
     const int minDelay = std::min(p.integer(param::ChorusMinDelay), kLongestDelayMs);
     const int maxDelay = std::min(p.integer(param::ChorusMaxDelay), kLongestDelayMs);
     // Normally sized already when the sample rate was set; this only allocates
@@ -92,15 +84,30 @@ void runChorus(ChorusState& c, const ParameterSet& p, const LookupTables& tables
     if (c.positionLeft >= c.wrapLength) c.positionLeft = 0;
     if (c.positionRight >= c.wrapLength) c.positionRight = 0;
 
-    const Sweep sweep{static_cast<float>(std::min(minDelay, maxDelay)),
-                      static_cast<float>(std::abs(maxDelay - minDelay)), p.real(param::ChorusGain),
-                      static_cast<float>(sampleRate), c.wrapLength};
-    const int64_t start = c.counter;
-    c.positionLeft = runSide(c.left, c.positionLeft, start, p.real(param::ChorusRateLeft), sweep,
-                             tables.sine256, left);
-    c.positionRight = runSide(c.right, c.positionRight, start, p.real(param::ChorusRateRight),
-                              sweep, tables.sine256, right);
-    c.counter = start + kBlockSize;
+    const ChorusBlock block{static_cast<float>(std::min(minDelay, maxDelay)),
+                            static_cast<float>(std::abs(maxDelay - minDelay)),
+                            p.real(param::ChorusGain),
+                            static_cast<float>(sampleRate),
+                            p.real(param::ChorusRateLeft),
+                            p.real(param::ChorusRateRight),
+                            c.counter};
+    c.counter += kBlockSize;
+    return block;
+}
+
+void runChorusRange(ChorusState& c, const ChorusBlock& b, const LookupTables& tables, float* left,
+                    float* right, int from, int to) {
+    const int64_t counter = b.counter + from;
+    c.positionLeft = runSide(c.left, c.positionLeft, counter, b.rateLeft, b, c.wrapLength,
+                             tables.sine256, left, from, to);
+    c.positionRight = runSide(c.right, c.positionRight, counter, b.rateRight, b, c.wrapLength,
+                              tables.sine256, right, from, to);
+}
+
+void runChorus(ChorusState& c, const ParameterSet& p, const LookupTables& tables, int sampleRate,
+               float* left, float* right) {
+    const ChorusBlock block = startChorus(c, p, sampleRate);
+    runChorusRange(c, block, tables, left, right, 0, kBlockSize);
 }
 
 }  // namespace synth_a

@@ -27,7 +27,24 @@ void sizeChorusLines(ChorusState& chorus, int sampleRate);
 void resetChorusState(ChorusState& chorus);  // silent lines, positions and counter 0
 void freeChorusState(ChorusState& chorus);
 
-// Audio thread, once per channel block while "CSOn".
+// A block's settings, read at its start.
+struct ChorusBlock {
+    float lowMs;
+    float rangeMs;
+    float gain;
+    float sampleRate;
+    float rateLeft;
+    float rateRight;
+    int64_t counter;  // the counter at the block start
+};
+
+// Audio thread, at the start of each channel block while "CSOn".
+ChorusBlock startChorus(ChorusState& chorus, const ParameterSet& parameters, int sampleRate);
+// Samples [from, to) of the block buffers left/right, in place.
+void runChorusRange(ChorusState& chorus, const ChorusBlock& block, const LookupTables& tables,
+                    float* left, float* right, int from, int to);
+
+// One whole block.
 void runChorus(ChorusState& chorus, const ParameterSet& parameters, const LookupTables& tables,
                int sampleRate, float* left, float* right);
 

@@ -24,8 +24,8 @@ void applyCapacity(DelayState& d, int needed) {
     d.sideLeft = DelaySide{};
     d.sideRight = DelaySide{};
     if (d.allocated < needed) {
-        freeSampleLine(d.left);
-        freeSampleLine(d.right);
+        freeSampleLine(d.left, d.allocated);
+        freeSampleLine(d.right, d.allocated);
         d.left = allocateSampleLine(needed);
         d.right = allocateSampleLine(needed);
         d.allocated = needed;
@@ -41,9 +41,9 @@ int lengthFor(int delayMs, int sampleRate, int capacity) {
 
 // Positions wrap with ">=": a length that shrank since the last block, or a
 // length of 0, brings them back to the start instead of running off the line.
-void runSide(float* line, DelaySide& side, int length, float decay, float* io) {
+void runSide(float* line, DelaySide& side, int length, float decay, float* io, int from, int to) {
     int w = side.write, r = side.read;
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = from; i < to; ++i) {
         const float x = io[i];
         line[w] = flushDenormal((line[w] + x) * decay);
         const float y = line[r];
@@ -69,20 +69,26 @@ void resetDelayState(DelayState& d) {
 }
 
 void freeDelayState(DelayState& d) {
-    freeSampleLine(d.left);
-    freeSampleLine(d.right);
+    freeSampleLine(d.left, d.allocated);
+    freeSampleLine(d.right, d.allocated);
     d = DelayState{};
 }
 
-void runDelay(DelayState& d, const ParameterSet& p, int sampleRate, float* left, float* right) {
+DelayBlock startDelay(DelayState& d, const ParameterSet& p, int sampleRate) {
     // Normally sized already when the sample rate was set; this only allocates
     // when no one did.
     applyCapacity(d, capacityFor(sampleRate));
-    const float decay = p.real(param::DelayDecay);
-    runSide(d.left, d.sideLeft, lengthFor(p.integer(param::DelayLeft), sampleRate, d.capacity),
-            decay, left);
-    runSide(d.right, d.sideRight, lengthFor(p.integer(param::DelayRight), sampleRate, d.capacity),
-            decay, right);
+    return {p.real(param::DelayDecay), lengthFor(p.integer(param::DelayLeft), sampleRate, d.capacity),
+            lengthFor(p.integer(param::DelayRight), sampleRate, d.capacity)};
+}
+
+void runDelayRange(DelayState& d, const DelayBlock& b, float* left, float* right, int from, int to) {
+    runSide(d.left, d.sideLeft, b.lengthLeft, b.decay, left, from, to);
+    runSide(d.right, d.sideRight, b.lengthRight, b.decay, right, from, to);
+}
+
+void runDelay(DelayState& d, const ParameterSet& p, int sampleRate, float* left, float* right) {
+    runDelayRange(d, startDelay(d, p, sampleRate), left, right, 0, kBlockSize);
 }
 
 }  // namespace synth_a

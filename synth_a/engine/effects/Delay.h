@@ -28,7 +28,20 @@ void sizeDelayLines(DelayState& delay, int sampleRate);
 void resetDelayState(DelayState& delay);  // silent lines, positions back to the start
 void freeDelayState(DelayState& delay);
 
-// Audio thread, once per channel block while "XDOn".
+// A block's settings, read at its start.
+struct DelayBlock {
+    float decay;
+    int lengthLeft;
+    int lengthRight;
+};
+
+// Audio thread while "XDOn": at the block start, then over samples [from, to)
+// of the block buffers, in place.
+DelayBlock startDelay(DelayState& delay, const ParameterSet& parameters, int sampleRate);
+void runDelayRange(DelayState& delay, const DelayBlock& block, float* left, float* right, int from,
+                   int to);
+
+// One whole block.
 void runDelay(DelayState& delay, const ParameterSet& parameters, int sampleRate, float* left,
               float* right);
 

@@ -8,14 +8,7 @@
 namespace synth_a {
 namespace {
 
-struct Settings {
-    float exponent;  // 1 - "DistBitD"
-    float levels;    // quantisation steps per unit
-    float gain;      // drive, 17..33
-    float holdLength;  // in samples at 44.1 kHz
-    float holdStep;    // one sample in samples at 44.1 kHz: 44100 / rate
-    float kind;
-};
+using Settings = DistortionBlock;
 
 Settings readSettings(const ParameterSet& p, int sampleRate) {
     Settings s;
@@ -53,11 +46,12 @@ float quantise(float held, float levels) { return std::trunc(held * levels) / le
 // reaches the hold length. The quantised output only changes with the held pair,
 // so it is computed when the pair changes.
 template <typename Shape>
-void holdAndQuantise(DistortionHold& h, const Settings& s, float* left, float* right) {
+void holdAndQuantise(DistortionHold& h, const Settings& s, float* left, float* right, int from,
+                     int to) {
     float heldL = h.left, heldR = h.right;
     float counter = h.counter;
     float outL = quantise(heldL, s.levels), outR = quantise(heldR, s.levels);
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = from; i < to; ++i) {
         if (counter >= s.holdLength) {
             heldL = Shape::shape(s.gain * left[i]);
             heldR = Shape::shape(s.gain * right[i]);
@@ -82,11 +76,9 @@ inline float shapeByTable(const float* table, float x) {
     return sign * table[static_cast<int>(index)];
 }
 
-void powerLaw(DistortionShaper& shaper, const Settings& s, float* left, float* right) {
-    if (!shaper.built || shaper.exponent != s.exponent || shaper.gain != s.gain)
-        buildShaper(shaper, s.exponent, s.gain);
+void powerLaw(const DistortionShaper& shaper, float* left, float* right, int from, int to) {
     const float* table = shaper.table;
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = from; i < to; ++i) {
         left[i] = shapeByTable(table, left[i]);
         right[i] = shapeByTable(table, right[i]);
     }
@@ -106,17 +98,29 @@ void freeDistortionShaper(DistortionShaper& shaper) {
 
 void resetDistortionHold(DistortionHold& hold) { hold = DistortionHold{}; }
 
+DistortionBlock startDistortion(DistortionShaper& shaper, const ParameterSet& p, int sampleRate) {
+    const Settings s = readSettings(p, sampleRate);
+    if (!(s.kind < 0.75f) && (!shaper.built || shaper.exponent != s.exponent || shaper.gain != s.gain))
+        buildShaper(shaper, s.exponent, s.gain);
+    return s;
+}
+
+void runDistortionRange(DistortionHold& hold, const DistortionShaper& shaper, const Settings& s,
+                        float* left, float* right, int from, int to) {
+    if (s.kind < 0.25f)
+        holdAndQuantise<Clip>(hold, s, left, right, from, to);
+    else if (s.kind < 0.5f)
+        holdAndQuantise<Tanh>(hold, s, left, right, from, to);
+    else if (s.kind < 0.75f)
+        holdAndQuantise<Sine>(hold, s, left, right, from, to);
+    else
+        powerLaw(shaper, left, right, from, to);
+}
+
 void runDistortion(DistortionHold& hold, DistortionShaper& shaper, const ParameterSet& p,
                    int sampleRate, float* left, float* right) {
-    const Settings s = readSettings(p, sampleRate);
-    if (s.kind < 0.25f)
-        holdAndQuantise<Clip>(hold, s, left, right);
-    else if (s.kind < 0.5f)
-        holdAndQuantise<Tanh>(hold, s, left, right);
-    else if (s.kind < 0.75f)
-        holdAndQuantise<Sine>(hold, s, left, right);
-    else
-        powerLaw(shaper, s, left, right);
+    const Settings s = startDistortion(shaper, p, sampleRate);
+    runDistortionRange(hold, shaper, s, left, right, 0, kBlockSize);
 }
 
 }  // namespace synth_a

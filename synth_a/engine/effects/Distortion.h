@@ -32,8 +32,25 @@ void createDistortionShaper(DistortionShaper& shaper);
 void freeDistortionShaper(DistortionShaper& shaper);
 void resetDistortionHold(DistortionHold& hold);
 
-// Audio thread, once per channel block while "DistOn". Rebuilds the program's
-// table (32768 powers) when the power-law kind meets new settings.
+// A block's settings, read at its start.
+struct DistortionBlock {
+    float exponent;    // 1 - "DistBitD"
+    float levels;      // quantisation steps per unit
+    float gain;        // drive, 17..33
+    float holdLength;  // in samples at 44.1 kHz
+    float holdStep;    // one sample in samples at 44.1 kHz: 44100 / rate
+    float kind;
+};
+
+// Audio thread while "DistOn". The block start rebuilds the program's table
+// (32768 powers) when the power-law kind meets new settings; then samples
+// [from, to) of the block buffers are shaped in place.
+DistortionBlock startDistortion(DistortionShaper& shaper, const ParameterSet& parameters,
+                                int sampleRate);
+void runDistortionRange(DistortionHold& hold, const DistortionShaper& shaper,
+                        const DistortionBlock& block, float* left, float* right, int from, int to);
+
+// One whole block.
 void runDistortion(DistortionHold& hold, DistortionShaper& shaper, const ParameterSet& parameters,
                    int sampleRate, float* left, float* right);
 

@@ -26,14 +26,45 @@ void createProgramEffectUnits(ProgramEffectUnits& u) {
 
 void freeProgramEffectUnits(ProgramEffectUnits& u) { freeDistortionShaper(u.shaper); }
 
+void startEffectChain(ChannelEffectMemories& m, ProgramEffectUnits& u, const ParameterSet& p,
+                      int sampleRate) {
+    EffectChainBlock& b = m.block;
+    b.sampleRate = sampleRate;
+    b.chorusOn = p.integer(param::ChorusOn) != 0;
+    b.phaserOn = p.integer(param::PhaserOn) != 0;
+    b.distortionOn = p.integer(param::DistortionOn) != 0;
+    b.delayOn = p.integer(param::DelayOn) != 0;
+    b.reverbOn = p.integer(param::ReverbOn) != 0;
+    b.equaliserOn = p.integer(param::EqualiserOn) != 0;
+    if (b.chorusOn) b.chorus = startChorus(m.chorus, p, sampleRate);
+    if (b.phaserOn) b.phaser = startPhaser(p, sampleRate);
+    if (b.distortionOn) b.distortion = startDistortion(u.shaper, p, sampleRate);
+    if (b.delayOn) b.delay = startDelay(m.delay, p, sampleRate);
+    if (b.reverbOn) b.reverb = startReverb(p);
+    if (b.equaliserOn) startEqualiser(m.equaliser, p, sampleRate);
+}
+
+void runEffectChainRange(ChannelEffectMemories& m, ProgramEffectUnits& u,
+                         const LookupTables& tables, float* left, float* right, int from, int to) {
+    const EffectChainBlock& b = m.block;
+    if (b.chorusOn) runChorusRange(m.chorus, b.chorus, tables, left, right, from, to);
+    if (b.phaserOn) runPhaserRange(m.phaser, u.phaser, b.phaser, left, right, from, to);
+    if (b.distortionOn) runDistortionRange(m.distortion, u.shaper, b.distortion, left, right, from, to);
+    if (b.delayOn) runDelayRange(m.delay, b.delay, left, right, from, to);
+    if (b.reverbOn) runReverbRange(m.reverb, u.reverb, b.reverb, left, right, from, to);
+    if (b.equaliserOn) runEqualiserRange(m.equaliser, b.sampleRate, left, right, from, to);
+}
+
+void finishEffectChain(ChannelEffectMemories& m) {
+    if (m.block.phaserOn) finishPhaser(m.phaser);
+    if (m.block.equaliserOn) finishEqualiser(m.equaliser, m.block.sampleRate);
+}
+
 void runEffectChain(ChannelEffectMemories& m, ProgramEffectUnits& u, const ParameterSet& p,
                     const LookupTables& tables, int sampleRate, float* left, float* right) {
-    if (p.integer(param::ChorusOn) != 0) runChorus(m.chorus, p, tables, sampleRate, left, right);
-    if (p.integer(param::PhaserOn) != 0) runPhaser(m.phaser, u.phaser, p, sampleRate, left, right);
-    if (p.integer(param::DistortionOn) != 0) runDistortion(m.distortion, u.shaper, p, sampleRate, left, right);
-    if (p.integer(param::DelayOn) != 0) runDelay(m.delay, p, sampleRate, left, right);
-    if (p.integer(param::ReverbOn) != 0) runReverb(m.reverb, u.reverb, p, left, right);
-    if (p.integer(param::EqualiserOn) != 0) runEqualiser(m.equaliser, p, sampleRate, left, right);
+    startEffectChain(m, u, p, sampleRate);
+    runEffectChainRange(m, u, tables, left, right, 0, kBlockSize);
+    finishEffectChain(m);
 }
 
 }  // namespace synth_a

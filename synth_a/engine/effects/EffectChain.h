@@ -17,6 +17,18 @@
 
 namespace synth_a {
 
+// The chain's settings for one block, read at its start, so that the block can
+// be run in pieces.
+struct EffectChainBlock {
+    bool chorusOn, phaserOn, distortionOn, delayOn, reverbOn, equaliserOn;
+    int sampleRate;
+    ChorusBlock chorus;
+    PhaserBlock phaser;
+    DistortionBlock distortion;
+    DelayBlock delay;
+    ReverbBlock reverb;
+};
+
 struct ChannelEffectMemories {
     ChorusState chorus;
     PhaserState phaser;
@@ -24,6 +36,7 @@ struct ChannelEffectMemories {
     DelayState delay;
     ReverbLines reverb;
     EqualiserState equaliser;
+    EffectChainBlock block;
 };
 
 struct ProgramEffectUnits {
@@ -42,7 +55,15 @@ void freeChannelEffectMemories(ChannelEffectMemories& memories);
 void createProgramEffectUnits(ProgramEffectUnits& units);
 void freeProgramEffectUnits(ProgramEffectUnits& units);
 
-// Audio thread, once per channel block.
+// Audio thread: at the start of a channel block, over samples [from, to) of the
+// block buffers (in place, any number of pieces), and at the block end.
+void startEffectChain(ChannelEffectMemories& memories, ProgramEffectUnits& units,
+                      const ParameterSet& parameters, int sampleRate);
+void runEffectChainRange(ChannelEffectMemories& memories, ProgramEffectUnits& units,
+                         const LookupTables& tables, float* left, float* right, int from, int to);
+void finishEffectChain(ChannelEffectMemories& memories);
+
+// One whole block.
 void runEffectChain(ChannelEffectMemories& memories, ProgramEffectUnits& units,
                     const ParameterSet& parameters, const LookupTables& tables, int sampleRate,
                     float* left, float* right);

@@ -55,8 +55,8 @@ BiquadMemory flushedMemory(const Section& s) {
 // the same inputs in the same order as running the bands one after another.
 template <int N>
 void runSections(Section (&left)[kEqualiserBands], Section (&right)[kEqualiserBands], float* l,
-                 float* r) {
-    for (int i = 0; i < kBlockSize; ++i) {
+                 float* r, int from, int to) {
+    for (int i = from; i < to; ++i) {
         float xl = l[i], xr = r[i];
         for (int b = 0; b < N; ++b) {
             xl = left[b].step(xl);
@@ -67,39 +67,65 @@ void runSections(Section (&left)[kEqualiserBands], Section (&right)[kEqualiserBa
     }
 }
 
+// A centre at or above half the sample rate turns the peaking section unstable
+// (its poles leave the unit circle); such a band passes the signal unchanged.
+bool bandRuns(int band, int sampleRate) {
+    return 2.f * kEqualiserFrequencies[band] < static_cast<float>(static_cast<unsigned>(sampleRate));
+}
+
 }  // namespace
 
 void resetEqualiserState(EqualiserState& eq) { eq = EqualiserState{}; }
 
-void runEqualiser(EqualiserState& eq, const ParameterSet& p, int sampleRate, float* left,
-                  float* right) {
-    const unsigned rate = static_cast<unsigned>(sampleRate);
+void startEqualiser(EqualiserState& eq, const ParameterSet& p, int sampleRate) {
+    for (int b = 0; b < kEqualiserBands; ++b)
+        if (bandRuns(b, sampleRate))
+            setCoefficients(eq.bands[b], p.real(param::Eq100 + b), kEqualiserFrequencies[b],
+                            static_cast<unsigned>(sampleRate));
+}
+
+void runEqualiserRange(EqualiserState& eq, int sampleRate, float* left, float* right, int from,
+                       int to) {
     Section sectionsL[kEqualiserBands], sectionsR[kEqualiserBands];
     int active[kEqualiserBands];
     int count = 0;
     for (int b = 0; b < kEqualiserBands; ++b) {
-        // A centre at or above half the sample rate turns the peaking section
-        // unstable (its poles leave the unit circle); such a band passes the
-        // signal unchanged.
-        if (2.f * kEqualiserFrequencies[b] >= static_cast<float>(rate)) continue;
+        if (!bandRuns(b, sampleRate)) continue;
         EqualiserBand& band = eq.bands[b];
-        setCoefficients(band, p.real(param::Eq100 + b), kEqualiserFrequencies[b], rate);
         sectionsL[count] = sectionFor(band, band.left);
         sectionsR[count] = sectionFor(band, band.right);
         active[count++] = b;
     }
     switch (count) {
-        case 5: runSections<5>(sectionsL, sectionsR, left, right); break;
-        case 4: runSections<4>(sectionsL, sectionsR, left, right); break;
-        case 3: runSections<3>(sectionsL, sectionsR, left, right); break;
-        case 2: runSections<2>(sectionsL, sectionsR, left, right); break;
-        case 1: runSections<1>(sectionsL, sectionsR, left, right); break;
+        case 5: runSections<5>(sectionsL, sectionsR, left, right, from, to); break;
+        case 4: runSections<4>(sectionsL, sectionsR, left, right, from, to); break;
+        case 3: runSections<3>(sectionsL, sectionsR, left, right, from, to); break;
+        case 2: runSections<2>(sectionsL, sectionsR, left, right, from, to); break;
+        case 1: runSections<1>(sectionsL, sectionsR, left, right, from, to); break;
         default: return;
     }
+    // Mid-block the memories are kept as they are; the block end flushes them.
     for (int k = 0; k < count; ++k) {
-        eq.bands[active[k]].left = flushedMemory(sectionsL[k]);
-        eq.bands[active[k]].right = flushedMemory(sectionsR[k]);
+        EqualiserBand& band = eq.bands[active[k]];
+        band.left = {sectionsL[k].x1, sectionsL[k].x2, sectionsL[k].y1, sectionsL[k].y2};
+        band.right = {sectionsR[k].x1, sectionsR[k].x2, sectionsR[k].y1, sectionsR[k].y2};
     }
+}
+
+void finishEqualiser(EqualiserState& eq, int sampleRate) {
+    for (int b = 0; b < kEqualiserBands; ++b) {
+        if (!bandRuns(b, sampleRate)) continue;
+        EqualiserBand& band = eq.bands[b];
+        band.left = flushedMemory(sectionFor(band, band.left));
+        band.right = flushedMemory(sectionFor(band, band.right));
+    }
+}
+
+void runEqualiser(EqualiserState& eq, const ParameterSet& p, int sampleRate, float* left,
+                  float* right) {
+    startEqualiser(eq, p, sampleRate);
+    runEqualiserRange(eq, sampleRate, left, right, 0, kBlockSize);
+    finishEqualiser(eq, sampleRate);
 }
 
 }  // namespace synth_a

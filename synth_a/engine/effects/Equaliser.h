@@ -29,7 +29,15 @@ extern const float kEqualiserFrequencies[kEqualiserBands];
 
 void resetEqualiserState(EqualiserState& equaliser);
 
-// Audio thread, once per channel block while "EQOn".
+// Audio thread while "EQOn": the block start sets the bands' coefficients,
+// then samples [from, to) of the block buffers are filtered in place, and the
+// block end flushes the memories.
+void startEqualiser(EqualiserState& equaliser, const ParameterSet& parameters, int sampleRate);
+void runEqualiserRange(EqualiserState& equaliser, int sampleRate, float* left, float* right,
+                       int from, int to);
+void finishEqualiser(EqualiserState& equaliser, int sampleRate);
+
+// One whole block.
 void runEqualiser(EqualiserState& equaliser, const ParameterSet& parameters, int sampleRate,
                   float* left, float* right);
 

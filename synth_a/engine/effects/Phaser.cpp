@@ -34,23 +34,24 @@ void flushState(PhaserState& ph) {
 
 void resetPhaserState(PhaserState& ph) { ph = PhaserState{}; }
 
-void runPhaser(PhaserState& ph, PhaserUnit& unit, const ParameterSet& p, int sampleRate,
-               float* left, float* right) {
+PhaserBlock startPhaser(const ParameterSet& p, int sampleRate) {
     const float rate = static_cast<float>(sampleRate);
-    const float lowest = kLowestHz / (rate * 0.5f);
-    const float highest = kHighestHz / (rate * 0.5f);
-    const float feedback = p.real(param::PhaserFeedback);
-    const float step = p.real(param::PhaserRate) / rate * kTwoPi;
+    return {kLowestHz / (rate * 0.5f), kHighestHz / (rate * 0.5f), p.real(param::PhaserFeedback),
+            p.real(param::PhaserRate) / rate * kTwoPi};
+}
+
+void runPhaserRange(PhaserState& ph, PhaserUnit& unit, const PhaserBlock& b, float* left,
+                    float* right, int from, int to) {
     float phase = unit.phase;
     float a = ph.coefficient;
     float lastL = ph.lastLeft, lastR = ph.lastRight;
-    for (int i = 0; i < kBlockSize; ++i) {
-        const float d = lowest + (std::sin(phase) + 1.f) * 0.5f * (highest - lowest);
+    for (int i = from; i < to; ++i) {
+        const float d = b.lowest + (std::sin(phase) + 1.f) * 0.5f * (b.highest - b.lowest);
         a = (1.f - d) / (1.f + d);
-        phase += step;
+        phase += b.step;
         if (phase >= kTwoPi) phase -= kTwoPi;
-        lastL = runStages(feedback * lastL + left[i], a, ph.stagesLeft);
-        lastR = runStages(feedback * lastR + right[i], a, ph.stagesRight);
+        lastL = runStages(b.feedback * lastL + left[i], a, ph.stagesLeft);
+        lastR = runStages(b.feedback * lastR + right[i], a, ph.stagesRight);
         left[i] = lastL;
         right[i] = lastR;
     }
@@ -58,7 +59,14 @@ void runPhaser(PhaserState& ph, PhaserUnit& unit, const ParameterSet& p, int sam
     ph.coefficient = a;
     ph.lastLeft = lastL;
     ph.lastRight = lastR;
-    flushState(ph);
+}
+
+void finishPhaser(PhaserState& ph) { flushState(ph); }
+
+void runPhaser(PhaserState& ph, PhaserUnit& unit, const ParameterSet& p, int sampleRate,
+               float* left, float* right) {
+    runPhaserRange(ph, unit, startPhaser(p, sampleRate), left, right, 0, kBlockSize);
+    finishPhaser(ph);
 }
 
 }  // namespace synth_a

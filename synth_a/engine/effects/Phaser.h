@@ -25,8 +25,23 @@ struct PhaserUnit {
 
 void resetPhaserState(PhaserState& phaser);
 
-// Audio thread, once per channel block while "PhasOn". The output is the wet
-// chain alone (no dry mix).
+// A block's settings, read at its start.
+struct PhaserBlock {
+    float lowest;
+    float highest;
+    float feedback;
+    float step;
+};
+
+// Audio thread while "PhasOn": at the block start, over samples [from, to) of
+// the block buffers (in place; the output is the wet chain alone, no dry mix),
+// and at the block end, which flushes the memories.
+PhaserBlock startPhaser(const ParameterSet& parameters, int sampleRate);
+void runPhaserRange(PhaserState& phaser, PhaserUnit& unit, const PhaserBlock& block, float* left,
+                    float* right, int from, int to);
+void finishPhaser(PhaserState& phaser);
+
+// One whole block.
 void runPhaser(PhaserState& phaser, PhaserUnit& unit, const ParameterSet& parameters,
                int sampleRate, float* left, float* right);
 

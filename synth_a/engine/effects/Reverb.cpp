@@ -30,20 +30,14 @@ int totalLength() {
     return total;
 }
 
-struct CombSettings {
-    float feedback;
-    float damp1;
-    float damp2;
-};
-
 // A group of combs of one side over the block, adding their outputs to sum in
 // comb order. The combs are independent of each other, so running a few side
 // by side (their damping recursions overlap) gives the same sums, in the same
 // order, as running all eight per sample.
 constexpr int kCombGroup = 4;
 
-void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const CombSettings& s,
-                  const float* input, float* sum) {
+void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const ReverbBlock& s,
+                  const float* input, float* sum, int n) {
     float* line[kCombGroup];
     int length[kCombGroup], pos[kCombGroup];
     float store[kCombGroup];
@@ -54,7 +48,7 @@ void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const CombSettin
         pos[g] = u.combPositions[first + g] < length[g] ? u.combPositions[first + g] : 0;
         store[g] = u.combStores[first + g];
     }
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = 0; i < n; ++i) {
         float acc = sum[i];
         for (int g = 0; g < kCombGroup; ++g) {
             const float out = flushDenormal(line[g][pos[g]]);
@@ -71,9 +65,9 @@ void runCombGroup(ReverbLines& lines, ReverbUnit& u, int first, const CombSettin
     }
 }
 
-void runAllPass(float* line, int length, int& position, float* io) {
+void runAllPass(float* line, int length, int& position, float* io, int n) {
     int pos = position < length ? position : 0;
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = 0; i < n; ++i) {
         const float in = io[i];
         const float b = flushDenormal(line[pos]);
         line[pos] = b * kAllPassFeedback + in;
@@ -84,13 +78,13 @@ void runAllPass(float* line, int length, int& position, float* io) {
 }
 
 // side 0 left, 1 right: its combs into sum, then its all-passes in order.
-void runSide(ReverbLines& lines, ReverbUnit& u, int side, const CombSettings& s,
-             const float* input, float* sum) {
-    std::memset(sum, 0, sizeof(float) * kBlockSize);
+void runSide(ReverbLines& lines, ReverbUnit& u, int side, const ReverbBlock& s,
+             const float* input, float* sum, int n) {
+    std::memset(sum, 0, sizeof(float) * n);
     for (int c = side * kCombsPerSide; c < (side + 1) * kCombsPerSide; c += kCombGroup)
-        runCombGroup(lines, u, c, s, input, sum);
+        runCombGroup(lines, u, c, s, input, sum, n);
     for (int a = side * kAllPassesPerSide; a < (side + 1) * kAllPassesPerSide; ++a)
-        runAllPass(lines.allPasses[a], lines.allPassLengths[a], u.allPassPositions[a], sum);
+        runAllPass(lines.allPasses[a], lines.allPassLengths[a], u.allPassPositions[a], sum, n);
 }
 
 }  // namespace
@@ -126,29 +120,37 @@ void clearReverbLines(ReverbLines& lines) {
 }
 
 void freeReverbLines(ReverbLines& lines) {
-    freeSampleLine(lines.storage);
+    freeSampleLine(lines.storage, totalLength());
     lines = ReverbLines{};
+}
+
+ReverbBlock startReverb(const ParameterSet& p) {
+    const float damp1 = p.real(param::ReverbDamp) * 0.4f;
+    const float wet = p.real(param::ReverbWet) * 3.f;
+    const float width = p.real(param::ReverbWidth);
+    return {p.real(param::ReverbRoom) * 0.28f + 0.7f, damp1, 1.f - damp1,
+            wet * (width / 2.f + 0.5f), wet * (1.f - width) / 2.f, p.real(param::ReverbDry) * 2.f};
+}
+
+void runReverbRange(ReverbLines& lines, ReverbUnit& u, const ReverbBlock& b, float* left,
+                    float* right, int from, int to) {
+    const int n = to - from;
+    left += from;
+    right += from;
+    float input[kBlockSize] = {}, sumL[kBlockSize], sumR[kBlockSize];
+    for (int i = 0; i < n; ++i) input[i] = (left[i] + right[i]) * kInputGain;
+    runSide(lines, u, 0, b, input, sumL, n);
+    runSide(lines, u, 1, b, input, sumR, n);
+    for (int i = 0; i < n; ++i) {
+        const float xl = left[i], xr = right[i];
+        left[i] = xl * b.dry + sumL[i] * b.wet1 + sumR[i] * b.wet2;
+        right[i] = xr * b.dry + sumR[i] * b.wet1 + sumL[i] * b.wet2;
+    }
 }
 
 void runReverb(ReverbLines& lines, ReverbUnit& u, const ParameterSet& p, float* left,
                float* right) {
-    const float damp1 = p.real(param::ReverbDamp) * 0.4f;
-    const CombSettings combs{p.real(param::ReverbRoom) * 0.28f + 0.7f, damp1, 1.f - damp1};
-    const float wet = p.real(param::ReverbWet) * 3.f;
-    const float width = p.real(param::ReverbWidth);
-    const float wet1 = wet * (width / 2.f + 0.5f);
-    const float wet2 = wet * (1.f - width) / 2.f;
-    const float dry = p.real(param::ReverbDry) * 2.f;
-
-    float input[kBlockSize], sumL[kBlockSize], sumR[kBlockSize];
-    for (int i = 0; i < kBlockSize; ++i) input[i] = (left[i] + right[i]) * kInputGain;
-    runSide(lines, u, 0, combs, input, sumL);
-    runSide(lines, u, 1, combs, input, sumR);
-    for (int i = 0; i < kBlockSize; ++i) {
-        const float xl = left[i], xr = right[i];
-        left[i] = xl * dry + sumL[i] * wet1 + sumR[i] * wet2;
-        right[i] = xr * dry + sumR[i] * wet1 + sumL[i] * wet2;
-    }
+    runReverbRange(lines, u, startReverb(p), left, right, 0, kBlockSize);
 }
 
 }  // namespace synth_a

@@ -47,7 +47,23 @@ void sizeReverbLines(ReverbLines& lines, int sampleRate);
 void clearReverbLines(ReverbLines& lines);
 void freeReverbLines(ReverbLines& lines);
 
-// Audio thread, once per channel block while "RevOn".
+// A block's settings, read at its start.
+struct ReverbBlock {
+    float feedback;
+    float damp1;
+    float damp2;
+    float wet1;
+    float wet2;
+    float dry;
+};
+
+// Audio thread while "RevOn": at the block start, then over samples [from, to)
+// of the block buffers, in place.
+ReverbBlock startReverb(const ParameterSet& parameters);
+void runReverbRange(ReverbLines& lines, ReverbUnit& unit, const ReverbBlock& block, float* left,
+                    float* right, int from, int to);
+
+// One whole block.
 void runReverb(ReverbLines& lines, ReverbUnit& unit, const ParameterSet& parameters, float* left,
                float* right);
 
