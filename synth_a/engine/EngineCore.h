@@ -10,6 +10,7 @@
 #include "ChannelEffects.h"
 #include "ChannelExpression.h"
 #include "LookupTables.h"
+#include "NoteTuning.h"
 #include "Program.h"
 #include "Voice.h"
 
@@ -32,6 +33,7 @@ struct ChannelStrip {
 
 struct EngineCore {
     const LookupTables* tables = nullptr;
+    NoteTuning tuning;  // this instance's keyboard; replaced only between blocks
     Program programs[kProgramCount];
     Voice voices[kVoiceCount];
     ChannelStrip channels[kChannelCount];
