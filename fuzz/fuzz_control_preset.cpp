@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     synthb::VstCorvel6 synth(host);
     synth.setSampleRate(44100.f);
     synth.resume();
-    synth.control().readControlPreset(kPath);
-    for (int32_t entry : synth.control().controllerMap)
+    synth.core().control().readControlPreset(kPath);
+    for (int32_t entry : synth.core().control().controllerMap)
         if (entry != -1 && !synthb::CorvelControl::isMappableControl(entry)) std::abort();
     sendControllers(synth, data, size);
     float left[512], right[512];

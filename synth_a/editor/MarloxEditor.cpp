@@ -3,7 +3,7 @@
 #include <string_view>
 #include <thread>
 
-#include "MarloxVST.h"
+#include "MarloxCore.h"
 
 namespace synth_a {
 namespace {
@@ -64,11 +64,13 @@ CBitmap* loadKeyed(int32_t id) {
 
 // Nothing is decoded here: hosts build one plug-in per track and many never
 // open the window, so the pictures cost memory only while it is open.
-MarloxEditor::MarloxEditor(MarloxVST* owner) : AEffGUIEditor(&owner->editorHost()), plugin(owner) {
+MarloxEditor::MarloxEditor(MarloxCore& owner, plugin::EditorHost& host) : AEffGUIEditor(&host), core(owner) {
     rect = {0, 0, kHeight, kWidth};
+    core.attachEditor(*this);
 }
 
 MarloxEditor::~MarloxEditor() {
+    core.detachEditor(*this);
     // The controls hold the listener and the bitmaps: they go first.
     if (frame) close();
     releaseBitmaps();
@@ -296,7 +298,7 @@ void MarloxEditor::setParameter(int32_t index, float value) {
 }
 
 void MarloxEditor::refreshControls() {
-    for (int32_t i = 0; i < kParameters; ++i) setParameter(i, plugin->getParameter(i));
+    for (int32_t i = 0; i < kParameters; ++i) setParameter(i, core.parameter(i));
 }
 
 void MarloxEditor::valueChanged(CControl* control) {
@@ -310,12 +312,12 @@ void MarloxEditor::valueChanged(CControl* control) {
     }
 }
 
-// The plain setParameter: the host is not told, as an automation write would.
-// The plug-in sends the value back through setParameter, which keeps the control.
+// The host's shell hands the value to the core, which sends it back through
+// setParameter; that keeps the control.
 void MarloxEditor::parameterEdited(CControl* control, int32_t index) {
     const float scale = scales[static_cast<size_t>(index)];
     if (scale == 0.f) return;
-    plugin->setParameter(index, control->getValue() / scale);
+    editorHost()->performEdit(index, control->getValue() / scale);
     control->setDirty(true);
     if (display) {
         display->setValue(control->getValue());
@@ -340,49 +342,49 @@ void MarloxEditor::runCommand(int32_t tag) {
     }
 }
 
-// Wraps around at both ends; the plug-in refreshes every control.
+// Wraps around at both ends; the core refreshes every control.
 void MarloxEditor::stepProgram(int32_t step) {
     constexpr int32_t programs = 128;
-    plugin->setProgram((plugin->getProgram() + step + programs) % programs);
+    core.selectProgram((core.currentProgram() + step + programs) % programs);
 }
 
 void MarloxEditor::storeAll() {
     if (!confirm("Do you really want to store all programs?")) return;
-    const bool stored = plugin->saveBank();
+    const bool stored = core.saveBank();
     refreshControls();
     notify(stored ? "The programs have been stored" : "The programs could not be stored");
 }
 
 void MarloxEditor::restoreAll() {
     if (!confirm("Do you really want to restore all programs? All your changed will be lost!")) return;
-    plugin->reloadBank();
+    core.reloadBank();
     refreshControls();
     notify("All programs have been restored");
 }
 
 void MarloxEditor::storeProgram() {
-    notify(plugin->saveCurrentProgram() ? "The program has been stored" : "The program could not be stored");
+    notify(core.saveCurrentProgram() ? "The program has been stored" : "The program could not be stored");
 }
 
 void MarloxEditor::restoreProgram() {
     if (!confirm("Do you really want to restore the program? All your changes will be lost!")) return;
-    const bool restored = plugin->restoreCurrentProgram();
+    const bool restored = core.restoreCurrentProgram();
     refreshControls();
     notify(restored ? "The program has been restored" : "The program could not be restored");
 }
 
 void MarloxEditor::copySound() {
-    for (int32_t i = 0; i < kParameters; ++i) clipboard[static_cast<size_t>(i)] = plugin->getParameter(i);
+    for (int32_t i = 0; i < kParameters; ++i) clipboard[static_cast<size_t>(i)] = core.parameter(i);
     clipboardHasSound = true;
 }
 
-// Each setParameter of the plug-in also updates the matching control.
+// Each value goes the way of an edit and comes back into its control.
 void MarloxEditor::pasteSound() {
     if (!clipboardHasSound) {
         notify("The clipboard is empty");
         return;
     }
-    for (int32_t i = 0; i < kParameters; ++i) plugin->setParameter(i, clipboard[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < kParameters; ++i) editorHost()->performEdit(i, clipboard[static_cast<size_t>(i)]);
 }
 
 void MarloxEditor::switchPage() {

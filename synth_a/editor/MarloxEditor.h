@@ -1,18 +1,23 @@
-// Synth A's editor window. The plug-in creates one in its constructor and keeps
-// it for its whole life; the host opens and closes the window any number of
-// times. Every parameter with a control is one kit control built from the layout
-// table (EditorLayout.h); a handful of fixed command buttons in the header step
-// through programs, store and restore them through the bank file, copy and paste
-// a whole sound and switch between the two pages. Until the window opens the
-// editor holds no pictures and no controls, only its size for the host.
+// Synth A's editor window over the instrument core (MarloxCore). A shell
+// creates one through the core's createEditor, for as long as it likes (the
+// VST shell keeps one for the plug-in's whole life; other formats make one
+// per window), and the host opens and closes the window any number of times.
+// While the editor lives it is attached to the core, which pushes program and
+// parameter changes into it. Every parameter with a control is one kit
+// control built from the layout table (EditorLayout.h); a handful of fixed
+// command buttons in the header step through programs, store and restore them
+// through the bank file, copy and paste a whole sound and switch between the
+// two pages. Until the window opens the editor holds no pictures and no
+// controls, only its size for the host.
 //
 // Threads: open, close, idle and the mouse run on the host's interface thread.
-// setParameter (through EditorLink) may come from whichever thread the host uses
-// for parameter changes; it only stores a control value and asks for a redraw at
-// the next idle step. close() waits for such a call that is already inside
+// setParameter (the core's push) may come from whichever thread the host uses
+// for parameter changes; it only stores a control value and asks for a redraw
+// at the next idle step. close() waits for such a call that is already inside
 // before the controls go, so automation racing a close never touches a freed
-// control. Changes the user makes go to the plug-in's plain setParameter and
-// setProgram, which hand them to the audio thread safely.
+// control. The user's edits go to the host (EditorHost::performEdit), whose
+// shell hands them to the core; program steps and bank commands go to the
+// core directly.
 #pragma once
 
 #include <array>
@@ -25,7 +30,7 @@
 
 namespace synth_a {
 
-class MarloxVST;
+class MarloxCore;
 
 class MarloxEditor : public AEffGUIEditor, public CControlListener, public EditorLink {
 public:
@@ -53,7 +58,7 @@ public:
     // The about area must never look like a parameter or a command.
     static constexpr int32_t kAboutTag = -1;
 
-    explicit MarloxEditor(MarloxVST* plugin);
+    MarloxEditor(MarloxCore& core, plugin::EditorHost& host);
     ~MarloxEditor() override;
 
     bool open(void* parentWindow) override;
@@ -62,14 +67,13 @@ public:
     bool onKeyDown(vst2::VstKeyCode&) override { return false; }
     bool onKeyUp(vst2::VstKeyCode&) override { return false; }
 
-    // A parameter changed in the plug-in (any thread): the control shows it at the next idle step.
+    // A parameter changed in the core (any thread): the control shows it at the next idle step.
     void setParameter(int32_t index, float value);
     void valueChanged(CControl* control) override;
 
-    // EditorLink: how the plug-in reaches its editor.
+    // EditorLink: how the core reaches its editor.
     void refreshControls() override;
     void parameterChanged(int32_t index, float value) override { setParameter(index, value); }
-    vst2::AEffEditor* vstEditor() override { return this; }
 
     // For tests and screenshots: the controls of the open window.
     CControl* parameterControl(int32_t index) const;
@@ -107,7 +111,7 @@ private:
     bool confirm(const char* question);
     void notify(const char* notice);
 
-    MarloxVST* plugin;
+    MarloxCore& core;
     std::array<CControl*, kParameters> controls{};  // by parameter index; read only while controlsLive
     std::atomic<bool> controlsLive{false};           // the window's controls exist
     std::atomic<int32_t> settersInside{0};           // setParameter calls between check and store

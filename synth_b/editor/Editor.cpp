@@ -15,8 +15,7 @@
 #include "synth_b/editor/UIVCA.h"
 #include "synth_b/editor/UIVCF.h"
 #include "synth_b/editor/UIVCO.h"
-#include "synth_b/instrument/CorvelControl.h"
-#include "synth_b/plugin/VstCorvel6.h"
+#include "synth_b/core/Corvel6Core.h"
 
 namespace synthb {
 
@@ -43,13 +42,8 @@ CPoint storedBitmapSize(int32_t id) {
 
 }  // namespace
 
-Editor::Editor(ObjectContext* ctx, VstCorvel6* owner, CorvelControl* controlObject, MidiInput* midi)
-    : AEffGUIEditor(&owner->editorHost()),
-      GravoObject(ctx, ObjectKind::Passive),
-      midiInput(midi),
-      control(controlObject),
-      plugin(owner),
-      mailbox(controlObject ? controlObject->outputCount() : 0) {
+Editor::Editor(Corvel6Core& instrument, plugin::EditorHost& host)
+    : AEffGUIEditor(&host), core(instrument), feed(instrument.editorFeed()) {
     panels.reserve(16);
     // The window takes the background's size, read without decoding it.
     const CPoint stored = storedBitmapSize(kBackgroundBitmap);
@@ -57,11 +51,9 @@ Editor::Editor(ObjectContext* ctx, VstCorvel6* owner, CorvelControl* controlObje
     const CCoord height = stored.v > 0 ? stored.v : kHeight;
     rect = {0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
     createPanels();
-    wirePanels();
     setKnobMode(kLinearMode);
 }
 
-// The plug-in deletes its editor before its graph, after processing stopped.
 Editor::~Editor() {
     if (frame) close();
     releasePictures();
@@ -70,35 +62,24 @@ Editor::~Editor() {
 
 // The panels get the background when the window opens.
 void Editor::createPanels() {
-    ObjectContext* ctx = context;
+    plugin::EditorHost* host = editorHost();
     auto add = [this](UI* made) {
-        made->setMailbox(&mailbox);
         made->setPictures(&pictures);
         panels.push_back(made);
     };
-    add(new UIMisc(ctx, control, midiInput, plugin, nullptr, 30, 5, nullptr));
-    add(new UIChorus(ctx, control, midiInput, plugin, nullptr, 500, 5, nullptr));
-    add(new UILFO(ctx, control, midiInput, plugin, nullptr, 0, 57, "LFO"));
-    add(new UIVCO(ctx, control, midiInput, plugin, nullptr, 109, 57, "VCO"));
-    add(new UIVCF(ctx, control, midiInput, plugin, nullptr, 363, 57, "VCF"));
-    add(new UIADSR(ctx, control, midiInput, plugin, nullptr, 597, 57, "Envelope"));
-    add(new UIModulator(ctx, control, midiInput, plugin, nullptr, 0, 192, "Modulator"));
-    add(new UIArpeggio(ctx, control, midiInput, plugin, nullptr, 171, 192, "Arpeggio"));
-    add(new UIReverb(ctx, control, midiInput, plugin, nullptr, 363, 192, "Reverb"));
-    add(new UIPhaser(ctx, control, midiInput, plugin, nullptr, 577, 192, "Phaser"));
-    add(new UIVCA(ctx, control, midiInput, plugin, nullptr, 668, 192, "VCA"));
-    keyboardPanel = new UIKeyboard(ctx, control, midiInput, plugin, 19, 334);
-    keyboardPanel->setNoteQueue(&notes);
+    add(new UIMisc(&core, host, nullptr, 30, 5, nullptr));
+    add(new UIChorus(&core, host, nullptr, 500, 5, nullptr));
+    add(new UILFO(&core, host, nullptr, 0, 57, "LFO"));
+    add(new UIVCO(&core, host, nullptr, 109, 57, "VCO"));
+    add(new UIVCF(&core, host, nullptr, 363, 57, "VCF"));
+    add(new UIADSR(&core, host, nullptr, 597, 57, "Envelope"));
+    add(new UIModulator(&core, host, nullptr, 0, 192, "Modulator"));
+    add(new UIArpeggio(&core, host, nullptr, 171, 192, "Arpeggio"));
+    add(new UIReverb(&core, host, nullptr, 363, 192, "Reverb"));
+    add(new UIPhaser(&core, host, nullptr, 577, 192, "Phaser"));
+    add(new UIVCA(&core, host, nullptr, 668, 192, "VCA"));
+    keyboardPanel = new UIKeyboard(&core, host, 19, 334);
     add(keyboardPanel);
-}
-
-// Built inside the plug-in's constructor, before any processing: the only
-// moment the panels may connect to the control object without racing the
-// process loop. Each panel declares and connects its inputs; connecting
-// calls back with the current values, which the first opening shows anyway.
-void Editor::wirePanels() {
-    for (UI* each : panels) each->wireInputs();
-    mailbox.clear();
 }
 
 // Every panel but the keyboard shows the part of the background under it.
@@ -131,7 +112,7 @@ bool Editor::open(void* parentWindow) {
         each->drawTitleAndFrame();
         frame->addView(each);
     }
-    mailbox.clear();
+    feed.values().clear();
     showAllValues();
     frame->redraw();
     return true;
@@ -154,29 +135,24 @@ void Editor::idle() {
     AEffGUIEditor::idle();
 }
 
-void Editor::setParameter(int32_t index, float hostValue) { mailbox.post(index, hostValue); }
-
-void Editor::programLoaded() { reloadAll.store(true, std::memory_order_relaxed); }
-
 void Editor::showValue(int32_t index, float value) {
     for (UI* each : panels) each->showValue(index, value);
 }
 
-// The plug-in's parameter mirror holds the newest value of every control,
+// The core's parameter mirror holds the newest value of every control,
 // three-way and bipolar ones already mapped to 0..1.
 void Editor::showAllValues() {
-    if (!plugin) return;
-    for (int32_t i = 0; i < plugin->controlCount(); ++i) showValue(i, plugin->getParameter(i));
+    for (int32_t i = 0; i < core.controlCount(); ++i) showValue(i, core.parameter(i));
 }
 
 // Notes are drained even while closed, so that the queue never fills up.
 void Editor::showPendingChanges() {
     PluginChange note;
-    while (notes.pop(note))
+    while (feed.notes().pop(note))
         if (frame) keyboardPanel->showNote(note.value, note.kind == PluginChange::Kind::KeyDown);
     if (!frame) return;
-    if (reloadAll.exchange(false, std::memory_order_relaxed)) showAllValues();
-    mailbox.collect([this](int32_t index, float value) { showValue(index, value); });
+    if (feed.takeProgramLoaded()) showAllValues();
+    feed.values().collect([this](int32_t index, float value) { showValue(index, value); });
 }
 
 }  // namespace synthb

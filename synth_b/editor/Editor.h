@@ -1,46 +1,42 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "AEffGUIEditor.h"
-#include "synth_b/editor/ControlValueMailbox.h"
+#include "synth_b/core/ControlValueMailbox.h"
 #include "synth_b/editor/EditorPictures.h"
 #include "synth_b/editor/UIKeyboard.h"
-#include "synth_b/framework/GravoObject.h"
-#include "synth_b/plugin/EditorSeam.h"
+#include "synth_b/core/EditorSeam.h"
 
 class CBitmap;
 
 namespace synthb {
 
-class CorvelControl;
-class MidiInput;
+class Corvel6Core;
+class EditorFeed;
 class UI;
-class VstCorvel6;
 
-// Synth B's editor window: one background picture with twelve panels on it.
-// Created once with the plug-in, which gives it only its panels and their
-// framework inputs; every opening loads the background, builds the panels'
-// controls and draws their labels and frames into it, every closing removes
-// the controls and releases the pictures again, so that an instance whose
-// window is closed holds no pixels. A framework object of its own, as its
-// panels are.
+// Synth B's editor window over one instrument core: one background picture
+// with twelve panels on it. Creating it makes only the panels; every opening
+// loads the background, builds the panels' controls and draws their labels
+// and frames into it, every closing removes the controls and releases the
+// pictures again, so that an instance whose window is closed holds no
+// pixels. It may be created and destroyed at any time while the core plays.
 //
-// Threads. open, close and idle run on the host's interface thread. Control
-// values changed elsewhere (setParameter from host threads, emissions from the
-// audio thread) arrive in a mailbox and incoming notes in a queue; idle shows
-// them, so controls are touched on the interface thread only.
-class Editor : public AEffGUIEditor, public GravoObject, public EditorSeam {
+// Threads. Everything here runs on the host's interface thread. Control
+// values changed elsewhere (host threads, the audio thread) and incoming
+// notes arrive in the core's editor feed; idle shows them, so controls are
+// touched on the interface thread only. The user's changes of host
+// parameters go to the host (EditorHost::performEdit), which hands them to
+// the core; the editor's own controls go to the core directly.
+class Editor : public AEffGUIEditor, public EditorSeam {
 public:
     static constexpr CCoord kWidth = 756;
     static constexpr CCoord kHeight = 463;
 
-    Editor(ObjectContext* ctx, VstCorvel6* plugin, CorvelControl* control, MidiInput* midiInput);
+    Editor(Corvel6Core& core, plugin::EditorHost& host);
     ~Editor() override;
-
-    const char* getTypeName() const override { return "CorvelEditor"; }
 
     bool open(void* parentWindow) override;
     void close() override;
@@ -48,9 +44,6 @@ public:
 
     // EditorSeam.
     vst2::AEffEditor* vstEditor() override { return this; }
-    // Any thread: control index takes the host value 0..1.
-    void setParameter(int32_t index, float hostValue) override;
-    void programLoaded() override;
 
     // Interface thread: shows the value on the first control with this tag of
     // every panel.
@@ -64,24 +57,19 @@ public:
 
 private:
     void createPanels();
-    void wirePanels();
     void loadBackground();
     void releasePictures();
     void showAllValues();
     void showPendingChanges();
 
-    MidiInput* midiInput;
+    Corvel6Core& core;
+    EditorFeed& feed;
     // Loaded as stored at every opening, so labels are never drawn over
     // themselves (antialiased text would thicken each time).
     CBitmap* background = nullptr;
-    CorvelControl* control;
     std::vector<UI*> panels;
-    VstCorvel6* plugin;
     UIKeyboard* keyboardPanel = nullptr;
     EditorPictures pictures;  // the control pictures of the open window
-    ControlValueMailbox mailbox;
-    NoteLightQueue notes;
-    std::atomic<bool> reloadAll{false};
 };
 
 }  // namespace synthb

@@ -7,13 +7,14 @@
 #include "CKickButton.h"
 #include "COnOffButton.h"
 #include "CVerticalSwitch.h"
-#include "synth_b/editor/ControlValueMailbox.h"
+#include "synth_b/core/ControlValueMailbox.h"
 #include "synth_b/editor/EditorBitmaps.h"
 #include "synth_b/editor/EditorPictures.h"
 #include "synth_b/editor/PanelDrawing.h"
 #include "synth_b/editor/VerticalSlider.h"
+#include "plugin/EditorHost.h"
+#include "synth_b/core/Corvel6Core.h"
 #include "synth_b/instrument/CorvelControl.h"
-#include "synth_b/plugin/VstCorvel6.h"
 
 namespace synthb {
 
@@ -30,28 +31,22 @@ Control* withTransparency(Control* made) {
 
 }  // namespace
 
-UI::UI(ObjectContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner, CBitmap* background,
-       CCoord x, CCoord y, const char* panelTitle)
+UI::UI(Corvel6Core* instrument, plugin::EditorHost* editorHost, CBitmap* background, CCoord x, CCoord y,
+       const char* panelTitle)
     : CViewContainer(CRect(x, y, x, y), nullptr, background),
-      GravoObject(ctx, ObjectKind::Passive),
-      control(controlObject),
-      midiInput(midi),
+      core(instrument),
+      host(editorHost),
+      control(instrument ? &instrument->control() : nullptr),
       panelBackground(background),
       title(panelTitle),
       margin(panelTitle ? kTitledMargin : 0),
       panelX(x),
-      panelY(y),
-      plugin(owner) {
+      panelY(y) {
     // The panel shows exactly the part of the shared background under it.
     if (background) setBackgroundOffset(CPoint(x, y));
 }
 
-// Panels die with the plug-in, after processing has stopped. Disconnecting
-// fires the callbacks once more, with nowhere to post.
-UI::~UI() {
-    mailbox = nullptr;
-    disconnectAllInputs();
-}
+UI::~UI() = default;
 
 void UI::valueChanged(CControl* changed) {
     if (!changed) return;
@@ -60,11 +55,11 @@ void UI::valueChanged(CControl* changed) {
 }
 
 void UI::sendToPlugin(int32_t tag, float value) {
-    if (!plugin || tag < 0) return;
-    if (tag < plugin->getNumParams())
-        plugin->setParameterAutomated(tag, value);
-    else
-        plugin->setParameter(tag, value);
+    if (tag < 0) return;
+    if (host && tag < host->hostParameterCount())
+        host->performEdit(tag, value);
+    else if (core)
+        core->setParameter(tag, value);
 }
 
 // Shared through the editor's pictures when the panel has them; a panel on
@@ -76,20 +71,10 @@ CBitmap* UI::picture(int32_t id, CColor transparent) {
     return bitmap;
 }
 
-void UI::wireInputs() {
-    wiring = true;
-    createControls();
-    wiring = false;
-}
-
 void UI::setPanelBackground(CBitmap* background) {
     panelBackground = background;
     setBackground(background);
     if (background) setBackgroundOffset(CPoint(panelX, panelY));
-}
-
-void UI::postToEditor(int32_t tag, float value) {
-    if (mailbox) mailbox->post(tag, value);
 }
 
 void UI::detachPanel() {
@@ -115,37 +100,15 @@ void UI::showValue(int32_t tag, float value) {
     if (shown && !shown->isEditing()) shown->setValue(value);
 }
 
-// Any thread: three-way and bipolar controls run from -1 to +1, their
-// on-screen controls from 0 to 1.
-void UI::onControlValue(GravoObject* owner, float value, int32_t tag) {
-    auto* panel = static_cast<UI*>(owner);
-    if (panel->control && tag >= 0) {
-        const ControlKind kind = panel->control->kindOf(tag);
-        if (kind == ControlKind::ThreeWay || kind == ControlKind::Bipolar) value = (value + 1.0f) / 2.0f;
-    }
-    panel->postToEditor(tag, value);
-}
-
-void UI::bindControl(const char* name, int32_t tag, InputCallback callback) {
-    if (!wiring || findInput(name)) return;
-    addInput(name, callback, tag, 1);
-    if (control) connect(this, control, name, name);
-}
-
 CControl* UI::addControl(const char* name, const Labels& labels, CCoord width, CCoord height,
                          const MakeControl& make) {
     const int32_t tag = control ? control->findOutputIndex(name) : -1;
-    if (wiring) {
-        bindControl(name, tag, &UI::onControlValue);
-        return nullptr;
-    }
     if (cursor > 0) cursor += kControlGap;
     cursor += widestLabel(labels, kLabelLeft);
     labelHeight = stackedHeight(labels, kLabelAbove);
     const CPoint origin(margin + cursor, margin + labelHeight);
     CControl* made = make(CRect(origin.h, origin.v, origin.h + width, origin.v + height), tag);
     addView(made);
-    bindControl(name, tag, &UI::onControlValue);
 
     cursor += width + widestLabel(labels, kLabelRight);
     contentHeight = std::max(contentHeight, labelHeight + height + stackedHeight(labels, kLabelBelow));

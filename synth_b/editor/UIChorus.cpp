@@ -5,12 +5,12 @@
 
 namespace synthb {
 
-UIChorus::UIChorus(ObjectContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner,
-                   CBitmap* background, CCoord x, CCoord y, const char* panelTitle)
-    : UI(ctx, controlObject, midi, owner, background, x, y, panelTitle),
-      offTag(controlObject ? controlObject->findOutputIndex("chorus_off_switch") : -1),
-      chorusITag(controlObject ? controlObject->findOutputIndex("chorus_I_switch") : -1),
-      chorusIITag(controlObject ? controlObject->findOutputIndex("chorus_II_switch") : -1) {}
+UIChorus::UIChorus(Corvel6Core* core, plugin::EditorHost* host, CBitmap* background, CCoord x, CCoord y,
+                   const char* panelTitle)
+    : UI(core, host, background, x, y, panelTitle),
+      offTag(control ? control->findOutputIndex("chorus_off_switch") : -1),
+      chorusITag(control ? control->findOutputIndex("chorus_I_switch") : -1),
+      chorusIITag(control ? control->findOutputIndex("chorus_II_switch") : -1) {}
 
 void UIChorus::createControls() {
     addKickButton("chorus_off_switch", {above("     Chorus", kTopPanelColour, kAlignLeft), above("off", kTopPanelColour)});

@@ -8,8 +8,8 @@ namespace synthb {
 // chorus I and II on/off buttons.
 class UIChorus : public UI {
 public:
-    UIChorus(ObjectContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin,
-             CBitmap* background, CCoord x, CCoord y, const char* title);
+    UIChorus(Corvel6Core* core, plugin::EditorHost* host, CBitmap* background, CCoord x, CCoord y,
+             const char* title);
 
     void createControls() override;
     // The off button sends "both choruses off" on press and again on release;

@@ -8,7 +8,7 @@
 #include "synth_b/editor/CSemitone.h"
 #include "synth_b/editor/EditorBitmaps.h"
 #include "synth_b/instrument/ControlTable.h"
-#include "synth_b/plugin/VstCorvel6.h"
+#include "synth_b/core/Corvel6Core.h"
 
 namespace synthb {
 
@@ -22,8 +22,6 @@ constexpr int32_t kTopKey = 60;
 // Neighbouring white keys overlap by this much in the layout width.
 constexpr CCoord kKeyOverlap = 4;
 constexpr int32_t kPlayVelocity = 127;
-constexpr int32_t kNoteOnTag = 1024;
-constexpr int32_t kNoteOffTag = 1025;
 // Key tag t plays note t - 988: the key number plus the lowest note.
 constexpr int32_t kTagToNote = UIKeyboard::kKeyTagBit - UIKeyboard::kLowestNote;
 
@@ -42,16 +40,8 @@ constexpr KeyPlace kBlackKeys[] = {{1, 12, 0}, {3, 36, 0}, {6, 72, 0}, {8, 94, 0
 
 }  // namespace
 
-UIKeyboard::UIKeyboard(ObjectContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner, CCoord x,
-                       CCoord y)
-    : UI(ctx, controlObject, midi, owner, nullptr, x, y, nullptr) {}
-
-// The note inputs go while this is still a keyboard: disconnecting fires
-// their callback once more.
-UIKeyboard::~UIKeyboard() {
-    notes = nullptr;
-    disconnectAllInputs();
-}
+UIKeyboard::UIKeyboard(Corvel6Core* core, plugin::EditorHost* host, CCoord x, CCoord y)
+    : UI(core, host, nullptr, x, y, nullptr) {}
 
 CControl* UIKeyboard::key(int32_t number) const {
     return number >= 0 && number < kKeyCount ? keys[static_cast<size_t>(number)] : nullptr;
@@ -62,13 +52,9 @@ CControl* UIKeyboard::key(int32_t number) const {
 // key to the white key just right of it. Black keys come after the white keys
 // of their octave so that they lie on top for the mouse.
 void UIKeyboard::createControls() {
-    if (!isWiring()) {
-        lastWhiteKey = nullptr;
-        for (int32_t octave = 0; octave < 5; ++octave) addOctave(octave);
-        addWhiteKey(kTopKey, kTopKeyX, kTopKeyBitmap);
-    }
-    bindControl("keypress", kNoteOnTag, &UIKeyboard::onNote);
-    bindControl("keyrelease", kNoteOffTag, &UIKeyboard::onNote);
+    lastWhiteKey = nullptr;
+    for (int32_t octave = 0; octave < 5; ++octave) addOctave(octave);
+    addWhiteKey(kTopKey, kTopKeyX, kTopKeyBitmap);
 }
 
 void UIKeyboard::addOctave(int32_t octave) {
@@ -110,14 +96,6 @@ void UIKeyboard::detachPanel() {
     UI::detachPanel();
 }
 
-// Any thread (the one that received the note): hand it to the editor.
-void UIKeyboard::onNote(GravoObject* owner, float value, int32_t tag) {
-    auto* keyboard = static_cast<UIKeyboard*>(owner);
-    if (!keyboard->notes || !std::isfinite(value)) return;
-    const auto kind = tag == kNoteOnTag ? PluginChange::Kind::KeyDown : PluginChange::Kind::KeyUp;
-    keyboard->notes->tryPush({kind, 0, value});
-}
-
 // Notes below the keyboard light its lowest key; notes above it light nothing.
 void UIKeyboard::showNote(float note, bool on) {
     const float number = std::clamp(std::trunc(note) - static_cast<float>(kLowestNote), 0.0f, 64.0f);
@@ -125,7 +103,7 @@ void UIKeyboard::showNote(float note, bool on) {
     if (lit) lit->setValue(on ? 1.0f : 0.0f);
 }
 
-bool UIKeyboard::holdIsOn() const { return plugin && plugin->getParameter(kHoldSwitch) > 0.5f; }
+bool UIKeyboard::holdIsOn() const { return core && core->parameter(kHoldSwitch) > 0.5f; }
 
 // A black key is down at value 1, a white key in its odd states.
 void UIKeyboard::valueChanged(CControl* changed) {
@@ -135,11 +113,11 @@ void UIKeyboard::valueChanged(CControl* changed) {
     const int32_t note = tag - kTagToNote;
     const bool pressed = dynamic_cast<CFulltone*>(changed) ? static_cast<int32_t>(changed->getValue()) % 2 == 1
                                                            : changed->getValue() == 1.0f;
-    if (plugin) {
+    if (core) {
         if (pressed)
-            plugin->post({PluginChange::Kind::KeyDown, note, static_cast<float>(kPlayVelocity)});
+            core->post({PluginChange::Kind::KeyDown, note, static_cast<float>(kPlayVelocity)});
         else if (!holdIsOn())
-            plugin->post({PluginChange::Kind::KeyUp, note, 0.0f});
+            core->post({PluginChange::Kind::KeyUp, note, 0.0f});
     }
     changed->setDirty(true);
 }

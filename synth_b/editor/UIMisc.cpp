@@ -7,7 +7,7 @@
 #include "CControl.h"
 #include "CFrame.h"
 #include "synth_b/instrument/CorvelControl.h"
-#include "synth_b/plugin/VstCorvel6.h"
+#include "synth_b/core/Corvel6Core.h"
 
 namespace synthb {
 
@@ -34,11 +34,11 @@ constexpr const char* kEight = "        ";
 
 }  // namespace
 
-UIMisc::UIMisc(ObjectContext* ctx, CorvelControl* controlObject, MidiInput* midi, VstCorvel6* owner,
-               CBitmap* background, CCoord x, CCoord y, const char* panelTitle)
-    : UI(ctx, controlObject, midi, owner, background, x, y, panelTitle),
-      importTag(controlObject ? controlObject->findOutputIndex("import_cc") : -1),
-      exportTag(controlObject ? controlObject->findOutputIndex("export_cc") : -1) {}
+UIMisc::UIMisc(Corvel6Core* core, plugin::EditorHost* host, CBitmap* background, CCoord x, CCoord y,
+               const char* panelTitle)
+    : UI(core, host, background, x, y, panelTitle),
+      importTag(control ? control->findOutputIndex("import_cc") : -1),
+      exportTag(control ? control->findOutputIndex("export_cc") : -1) {}
 
 void UIMisc::createControls() {
     addOnOffButton("transpose_switch", named(" ", "transp", kTwo));
@@ -64,7 +64,7 @@ void UIMisc::valueChanged(CControl* changed) {
     }
     changed->setDirty(true);
     // Only the press opens the dialog, not the release.
-    if (plugin && changed->getValue() > 0.5f) runPresetDialog(changed, tag == importTag);
+    if (core && changed->getValue() > 0.5f) runPresetDialog(changed, tag == importTag);
 }
 
 // The host's file selector when it has one, otherwise the kit's own dialog.
@@ -103,7 +103,7 @@ void UIMisc::runPresetDialog(CControl* button, bool import) {
 // replace the instrument's. Reading into two maps prefilled differently tells
 // which entries arrived (they read the same in both).
 bool UIMisc::importControlPreset(const std::string& path) {
-    if (!plugin) return false;
+    if (!core) return false;
     ControllerMap first;
     ControllerMap second;
     first.fill(0x7fffffff);
@@ -113,7 +113,7 @@ bool UIMisc::importControlPreset(const std::string& path) {
     for (size_t controller = 0; controller < first.size(); ++controller) {
         if (first[controller] != second[controller]) continue;
         const int32_t entry = CorvelControl::isMappableControl(first[controller]) ? first[controller] : -1;
-        plugin->post({PluginChange::Kind::ControllerMapEntry, static_cast<int32_t>(controller),
+        core->post({PluginChange::Kind::ControllerMapEntry, static_cast<int32_t>(controller),
                       static_cast<float>(entry)});
     }
     return complete;

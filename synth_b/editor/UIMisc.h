@@ -11,7 +11,7 @@ namespace synthb {
 // export buttons of the control-preset file (the MIDI controller map).
 class UIMisc : public UI {
 public:
-    UIMisc(ObjectContext* ctx, CorvelControl* control, MidiInput* midiInput, VstCorvel6* plugin,
+    UIMisc(Corvel6Core* core, plugin::EditorHost* host,
            CBitmap* background, CCoord x, CCoord y, const char* title);
 
     void createControls() override;

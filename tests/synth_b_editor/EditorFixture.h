@@ -37,7 +37,7 @@ protected:
     void reopen();
     // A control of the open window by its control name.
     CControl* controlNamed(const char* name) const;
-    int32_t indexOf(const char* name) const { return plugin->control().findOutputIndex(name); }
+    int32_t indexOf(const char* name) const { return plugin->core().control().findOutputIndex(name); }
     // The frame rectangle of a control.
     static CRect frameRect(const CControl* control) { return control->getFrameRect(); }
     static CPoint centre(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }

@@ -82,7 +82,7 @@ protected:
         return CPoint((r.left + r.right) / 2, black ? r.top + 40 : r.top + 110);
     }
     bool sounding(int note) const {
-        for (const VoiceSlot& slot : plugin->midiInput().slots)
+        for (const VoiceSlot& slot : plugin->core().midiInput().slots)
             if (slot.note == note) return true;
         return false;
     }

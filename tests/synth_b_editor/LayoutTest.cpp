@@ -74,9 +74,9 @@ TEST_F(LayoutTest, ReopeningGivesTheSameLayoutAndLabels) {
 }
 
 // Hosts query the size before opening, and many never open: until then the
-// editor holds its panels and their bindings (connected while nothing
-// processes), but no controls and no pictures, and closing gives both back.
-TEST(EditorBeforeOpening, KnowsItsSizeAndBindingsButHoldsNoControlsOrPictures) {
+// editor holds its panels, but no controls and no pictures, and closing gives
+// both back.
+TEST(EditorBeforeOpening, KnowsItsSizeButHoldsNoControlsOrPictures) {
     VstCorvel6 plugin(editorHostCallback);
     auto* editor = dynamic_cast<Editor*>(plugin.getEditor());
     ASSERT_NE(editor, nullptr);
@@ -84,13 +84,8 @@ TEST(EditorBeforeOpening, KnowsItsSizeAndBindingsButHoldsNoControlsOrPictures) {
     ASSERT_TRUE(editor->getRect(&rect));
     EXPECT_EQ(CRect(rect->left, rect->top, rect->right, rect->bottom), CRect(0, 0, 756, 463));
 
-    std::vector<int> inputsBefore;
-    for (int32_t i = 0; i < editor->panelCount(); ++i) {
-        EXPECT_EQ(editor->panel(i)->getNbViews(), 0) << "panel " << i;
-        inputsBefore.push_back(editor->panel(i)->inputCount());
-    }
+    for (int32_t i = 0; i < editor->panelCount(); ++i) EXPECT_EQ(editor->panel(i)->getNbViews(), 0) << "panel " << i;
     EXPECT_EQ(editor->getBackground(), nullptr);
-    EXPECT_NE(editor->keyboard()->findInput("keypress"), nullptr);
 
     // Automation before the first opening shows in it.
     plugin.setParameter(kVcfFrq, 0.75f);
@@ -98,9 +93,11 @@ TEST(EditorBeforeOpening, KnowsItsSizeAndBindingsButHoldsNoControlsOrPictures) {
     ASSERT_NE(editor->getBackground(), nullptr);
     for (int32_t i = 0; i < editor->panelCount(); ++i) {
         UI* panel = editor->panel(i);
-        EXPECT_EQ(panel->inputCount(), inputsBefore[static_cast<size_t>(i)]) << "opening connects nothing";
-        if (panel != editor->keyboard()) {
-            EXPECT_EQ(panel->getNbViews(), panel->inputCount()) << "one input per control";
+        if (panel == editor->keyboard()) continue;
+        for (int32_t v = 0; v < panel->getNbViews(); ++v) {
+            const auto* control = dynamic_cast<const CControl*>(panel->getView(v));
+            ASSERT_NE(control, nullptr);
+            EXPECT_GE(control->getTag(), 0) << "panel " << i << " view " << v << " names no control output";
         }
     }
     EXPECT_FLOAT_EQ(editor->panel(4)->findControl(kVcfFrq)->getValue(), 0.75f);
@@ -126,7 +123,7 @@ public:
 
 TEST_F(LayoutTest, PanelEdgesFollowTheLastLabelsAndTheTallestColumn) {
     auto* background = new CBitmap(kBackgroundBitmap);
-    ProbePanel panel(&plugin->processContext(), &plugin->control(), nullptr, nullptr, background, 100, 50, "Probe");
+    ProbePanel panel(&plugin->core(), nullptr, background, 100, 50, "Probe");
     panel.createControls();
     const CCoord m = UI::kTitledMargin;
     auto height = [](const char* text) { return measureText(*kNormalFontVerySmall, text).v; };
@@ -151,7 +148,7 @@ TEST_F(LayoutTest, ThreeWayAndBipolarControlsShowTheirPositions) {
     } cases[] = {{-1.f, 0.f}, {0.f, 0.5f}, {1.f, 1.f}};
     for (const auto& c : cases) {
         for (const char* name : {"octave_transpose", "dco_pwm_mod", "bender"})
-            plugin->post({PluginChange::Kind::Control, indexOf(name), c.value});
+            plugin->core().post({PluginChange::Kind::Control, indexOf(name), c.value});
         editor->idle();
         for (const char* name : {"octave_transpose", "dco_pwm_mod", "bender"})
             EXPECT_FLOAT_EQ(controlNamed(name)->getValue(), c.shown) << name << " at " << c.value;
@@ -169,17 +166,17 @@ TEST_F(LayoutTest, HostAutomationMovesTheSliderWhileOpenAndShowsAfterReopening) 
     editor->close();
     plugin->setParameter(kVcfFrq, 0.75f);
     editor->idle();  // closed: nothing to show, nothing breaks
-    EXPECT_FLOAT_EQ(plugin->control().value(kVcfFrq), 0.75f);
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kVcfFrq), 0.75f);
     ASSERT_TRUE(editor->openOffscreen());
     EXPECT_FLOAT_EQ(controlNamed("vcf_frq")->getValue(), 0.75f);
 
     // A program change reaches every control too.
-    plugin->post({PluginChange::Kind::Control, kVcfFrq, 0.1f});
+    plugin->core().post({PluginChange::Kind::Control, kVcfFrq, 0.1f});
     editor->idle();
     EXPECT_FLOAT_EQ(controlNamed("vcf_frq")->getValue(), 0.1f);
     plugin->setProgram(0);
     editor->idle();
-    EXPECT_FLOAT_EQ(controlNamed("vcf_frq")->getValue(), plugin->control().value(kVcfFrq));
+    EXPECT_FLOAT_EQ(controlNamed("vcf_frq")->getValue(), plugin->core().control().value(kVcfFrq));
 }
 
 TEST_F(LayoutTest, SliderHandleSitsAtTheTopForOneAndAtTheBottomForZero) {

@@ -24,12 +24,12 @@ using PanelsTest = EditorFixture;
 
 TEST_F(PanelsTest, UserChangesReachTheInstrumentAndHostParametersOnlyTheHost) {
     click(centre(frameRect(controlNamed("hold_switch"))));
-    EXPECT_FLOAT_EQ(plugin->control().value(kHoldSwitch), 1.f);
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kHoldSwitch), 1.f);
     EXPECT_TRUE(automated(kHoldSwitch, 1.f));
 
     // "arpeggio_sync" is a control but no host parameter: the host hears nothing.
     click(centre(frameRect(controlNamed("arpeggio_sync"))));
-    EXPECT_FLOAT_EQ(plugin->control().value(kArpeggioSync), 1.f);
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kArpeggioSync), 1.f);
     for (const auto& entry : editorHost().automated) EXPECT_LT(entry.first, plugin->getNumParams());
 }
 
@@ -42,8 +42,8 @@ TEST_F(PanelsTest, ChorusOffButtonSwitchesBothChorusesOff) {
 
     const CPoint off = centre(frameRect(controlNamed("chorus_off_switch")));
     press(off);
-    EXPECT_FLOAT_EQ(plugin->control().value(kChorusISwitch), 0.f);
-    EXPECT_FLOAT_EQ(plugin->control().value(kChorusIISwitch), 0.f);
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kChorusISwitch), 0.f);
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kChorusIISwitch), 0.f);
     release(off);
     editor->idle();
     EXPECT_FLOAT_EQ(controlNamed("chorus_I_switch")->getValue(), 0.f);
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(PresetDialogTest, ExportAppendsTheExtensionAndImportReadsTheChosenFile) {
-    plugin->control().controllerMap[20] = kVcfFrq;
+    plugin->core().control().controllerMap[20] = kVcfFrq;
     editorHost().fileSelectorAnswer = (folder / "mine").string();
     click(centre(frameRect(controlNamed("export_cc"))));
     EXPECT_EQ(editorHost().selectorCommand, vst2::kVstFileSave);
@@ -88,14 +88,14 @@ TEST_F(PresetDialogTest, ExportAppendsTheExtensionAndImportReadsTheChosenFile) {
     chosen[21] = kVcfRes;
     chosen[22] = 999;  // names no control: unmapped after import
     ASSERT_TRUE(writeControlPresetFile((folder / "other.v6c").string(), chosen));
-    plugin->control().controllerMap[22] = kVolume;
+    plugin->core().control().controllerMap[22] = kVolume;
     editorHost().fileSelectorAnswer = (folder / "other.v6c").string();
     click(centre(frameRect(controlNamed("import_cc"))));
     EXPECT_EQ(editorHost().selectorCommand, vst2::kVstFileLoad);
     EXPECT_EQ(editorHost().selectorTitle, "Open control presets");
-    EXPECT_EQ(plugin->control().controllerMap[21], kVcfRes);
-    EXPECT_EQ(plugin->control().controllerMap[22], -1);
-    EXPECT_EQ(plugin->control().controllerMap[20], -1);
+    EXPECT_EQ(plugin->core().control().controllerMap[21], kVcfRes);
+    EXPECT_EQ(plugin->core().control().controllerMap[22], -1);
+    EXPECT_EQ(plugin->core().control().controllerMap[20], -1);
 }
 
 TEST_F(PresetDialogTest, AShortFileReplacesOnlyItsEntriesAndACancelledDialogDoesNothing) {
@@ -106,12 +106,12 @@ TEST_F(PresetDialogTest, AShortFileReplacesOnlyItsEntriesAndACancelledDialogDoes
         const int32_t words[] = {8, kVcfFrq, kVcfRes};
         out.write(reinterpret_cast<const char*>(words), sizeof words);
     }
-    plugin->control().controllerMap[5] = kVolume;
+    plugin->core().control().controllerMap[5] = kVolume;
     editorHost().fileSelectorAnswer = (folder / "short.v6c").string();
     click(centre(frameRect(controlNamed("import_cc"))));
-    EXPECT_EQ(plugin->control().controllerMap[0], kVcfFrq);
-    EXPECT_EQ(plugin->control().controllerMap[1], kVcfRes);
-    EXPECT_EQ(plugin->control().controllerMap[5], kVolume);
+    EXPECT_EQ(plugin->core().control().controllerMap[0], kVcfFrq);
+    EXPECT_EQ(plugin->core().control().controllerMap[1], kVcfRes);
+    EXPECT_EQ(plugin->core().control().controllerMap[5], kVolume);
 
     editorHost().fileSelectorAnswer.clear();
     click(centre(frameRect(controlNamed("export_cc"))));
@@ -121,7 +121,7 @@ TEST_F(PresetDialogTest, AShortFileReplacesOnlyItsEntriesAndACancelledDialogDoes
 
 TEST_F(PresetDialogTest, WithoutAHostSelectorTheEditorsOwnDialogSaves) {
     editorHost().hasFileSelector = false;
-    plugin->control().controllerMap[30] = kVcfEnv;
+    plugin->core().control().controllerMap[30] = kVcfEnv;
     bool shown = false;
     CFrame::setModalHandler([&](CFrame& f) {
         auto* dialog = dynamic_cast<CFileSelector*>(f.getModalView());

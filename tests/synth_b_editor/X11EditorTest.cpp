@@ -26,7 +26,7 @@ protected:
         host->fakeButton(type);
     }
     bool sounding(int note) const {
-        for (const VoiceSlot& slot : plugin->midiInput().slots)
+        for (const VoiceSlot& slot : plugin->core().midiInput().slots)
             if (slot.note == note) return true;
         return false;
     }
@@ -62,13 +62,13 @@ TEST_F(X11EditorTest, KeyAndSwitchClickedInTheWindowReachTheInstrument) {
     CControl* invert = nullptr;
     for (int32_t i = 0; i < editor->panelCount() && !invert; ++i) invert = editor->panel(i)->findControl(kVcfEnvInvert);
     ASSERT_NE(invert, nullptr);
-    const float before = plugin->control().value(kVcfEnvInvert);
+    const float before = plugin->core().control().value(kVcfEnvInvert);
     const CRect sw = invert->getFrameRect();
     const RootPoint onSwitch{origin.x + (sw.left + sw.right) / 2, origin.y + (before > 0.5f ? sw.top + 8 : sw.bottom - 8)};
     fakeButton(XCB_BUTTON_PRESS, onSwitch);
     fakeButton(XCB_BUTTON_RELEASE, onSwitch);
-    ASSERT_TRUE(idleUntil([&] { return plugin->control().value(kVcfEnvInvert) != before; }));
-    EXPECT_FLOAT_EQ(plugin->control().value(kVcfEnvInvert), before > 0.5f ? 0.f : 1.f);
+    ASSERT_TRUE(idleUntil([&] { return plugin->core().control().value(kVcfEnvInvert) != before; }));
+    EXPECT_FLOAT_EQ(plugin->core().control().value(kVcfEnvInvert), before > 0.5f ? 0.f : 1.f);
 
     // A picture of the window with a chord lit, for the documentation.
     for (int note : {48, 52, 55, 60}) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "synth_b/plugin/SilenceDetector.h"
+#include "synth_b/core/SilenceDetector.h"
 
 namespace synthb::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "synth_b/plugin/InstrumentGraph.h"
+#include "synth_b/core/InstrumentGraph.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// What the preset bank needs from whoever holds the 128 programs: the plug-in
+// What the preset bank needs from whoever holds the 128 programs: the core
 // (its engine's programs) or a test.
 #pragma once
 

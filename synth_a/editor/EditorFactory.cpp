@@ -1,0 +1,13 @@
+// Builds with the GUI kit: the core's editor factory.
+#include "MarloxCore.h"
+#include "MarloxEditor.h"
+
+namespace synth_a {
+
+std::unique_ptr<EditorLink> MarloxCore::createEditor(plugin::EditorHost& host) {
+    auto editor = std::make_unique<MarloxEditor>(*this, host);
+    editor->setKnobMode(kLinearMode);
+    return editor;
+}
+
+}  // namespace synth_a
