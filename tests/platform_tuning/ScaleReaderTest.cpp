@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,29 @@ INSTANTIATE_TEST_SUITE_P(Scala, BadScaleTest, testing::ValuesIn(kBadScales),
 TEST(ScaleReader, ErrorMessageNamesTheLine) {
     const auto reading = readScale("d\n1\n-3/2\n");
     EXPECT_EQ(reading.error.message(), "line 3: a ratio cannot be negative");
+}
+
+}  // namespace
+
+namespace {
+
+std::string exampleText(const char* name) {
+    const char* source = std::getenv("SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : ".") + "/examples/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The scales the README and the demo offer.
+TEST(ScaleReader, ExampleScalesRead) {
+    const auto edo = tuning::readScale(exampleText("19-edo.scl"));
+    ASSERT_TRUE(edo) << edo.error.message();
+    EXPECT_EQ(edo.value->size(), 19);
+    for (int d = 1; d <= 19; ++d) EXPECT_NEAR(edo.value->degreeCents(d), d * 1200.0 / 19.0, 1e-4);
+    const auto just = tuning::readScale(exampleText("just-12.scl"));
+    ASSERT_TRUE(just) << just.error.message();
+    EXPECT_EQ(just.value->size(), 12);
+    EXPECT_NEAR(just.value->degreeCents(4), 386.313713865, 1e-6);  // 5/4
+    EXPECT_NEAR(just.value->degreeCents(7), 701.955000865, 1e-6);  // 3/2
 }
 
 }  // namespace
