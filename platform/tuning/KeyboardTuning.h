@@ -9,8 +9,8 @@
 // pitch of that key, and each next key plays the next degree. With one, the
 // map's reference note sounds at its reference frequency.
 //
-// Built on a host thread (it allocates nothing, but it takes logarithms);
-// the synths copy the result to the audio thread.
+// Read and built on a host thread (the readers allocate); the synths hand
+// the finished table to the audio thread (see InstanceTuning.h).
 #pragma once
 
 #include <array>
