@@ -1,6 +1,7 @@
 #include "MarloxCore.h"
 
 #include "CoreState.h"
+#include "EngineCore.h"
 #include "SongRecorder.h"
 
 namespace synth_a {
@@ -16,7 +17,8 @@ std::string bankFileIn(const std::string& folder) {
 }  // namespace
 
 MarloxCore::MarloxCore(const std::string& bankFolder)
-    : engine_(SynthEngine::create()), programStore_(*engine_), bank_(bankFileIn(bankFolder)) {
+    : engine_(SynthEngine::create()), programStore_(*engine_), bank_(bankFileIn(bankFolder)),
+      tuning_(standardKeyboard(*engine_->core().tables)) {
     recorderSlot_ = SongRecorder::shared().registerInstance();
     bank_.load(programStore_);
 }
@@ -137,6 +139,28 @@ void MarloxCore::setSampleRate(double rate) {
     queueOrApply({HostChange::Kind::SampleRate, static_cast<int32_t>(rate)});
 }
 
+bool MarloxCore::setTuning(const tuning::TuningTexts& texts, std::string& error) {
+    if (!tuning_.set(texts, error)) return false;
+    if (!processing_.load()) applyTuning();
+    return true;
+}
+
+void MarloxCore::clearTuning() {
+    tuning_.clear();
+    if (!processing_.load()) applyTuning();
+}
+
+void MarloxCore::loadDefaultTuning(const std::string& folder) {
+    tuning_.loadDefault(folder);
+    if (!processing_.load()) applyTuning();
+}
+
+// Copies the new key table into the engine: 128 entries, no allocation.
+void MarloxCore::applyTuning() {
+    if (const tuning::KeyboardTuning* keys = tuning_.take())
+        engine_->core().tuning = noteTuning(*keys, *engine_->core().tables);
+}
+
 void MarloxCore::startProcessing() { processing_.store(true); }
 
 // The audio thread has stopped: what it did not take is applied here, so a
@@ -171,6 +195,7 @@ void MarloxCore::applyChange(const HostChange& change) {
 
 void MarloxCore::applyHostChanges() {
     changes_.drain([this](const HostChange& change) { applyChange(change); });
+    applyTuning();
     const int32_t newest = currentProgram();
     if (newest != audioProgram_) applyChange({HostChange::Kind::Program, newest});
 }

@@ -40,6 +40,7 @@
 #include "SynthEngine.h"
 #include "plugin/ChangeQueue.h"
 #include "plugin/EditorHost.h"
+#include "tuning/InstanceTuning.h"
 
 namespace synth_a {
 
@@ -135,6 +136,22 @@ public:
     bool restoreState(const uint8_t* data, std::size_t size);
     bool restoreState(const std::vector<uint8_t>& bytes) { return restoreState(bytes.data(), bytes.size()); }
 
+    // ---- tuning (host threads, the editor) ----
+    // A Scala scale and keyboard map, as the files' texts (an empty map text:
+    // none). Keys struck from the audio thread's next call on play it;
+    // sounding notes keep their pitch. False, with the reason in error
+    // ("scale, line 3: ..."), when the texts are not a tuning: the current
+    // one stays.
+    bool setTuning(const tuning::TuningTexts& texts, std::string& error);
+    void clearTuning();  // the standard keyboard again
+    // The texts of the tuning played (both empty: the standard keyboard), for
+    // a shell to keep with the instance's state and give back to setTuning.
+    tuning::TuningTexts tuningTexts() const { return tuning_.texts(); }
+    // The user's default tuning in folder (tuning.scl, and tuning.kbm if
+    // there), which a shell passes for a new instance: os::userConfigFolder
+    // of the plug-in file. Without one the standard keyboard stays.
+    void loadDefaultTuning(const std::string& folder);
+
     // ---- editor ----
     // A new editor window over this core; null in a build without the GUI
     // kit. The caller owns it. It is the GUI kit's editor: a shell reaches
@@ -158,6 +175,7 @@ private:
     void applyHostChanges();                      // audio thread, at each call
     void recordNote(const uint8_t* message, int32_t frameOffset);
     void refreshEditor();
+    void applyTuning();  // audio thread, or while not processing
 
     static constexpr size_t kQueueSize = 1024;
 
@@ -175,6 +193,7 @@ private:
     AttachedEditor editor_;
     bool offline_ = false;          // audio thread
     uint64_t framesRendered_ = 0;  // audio thread: the song recorder's clock when offline
+    tuning::InstanceTuning tuning_;
 };
 
 }  // namespace synth_a

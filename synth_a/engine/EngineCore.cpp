@@ -6,6 +6,7 @@ namespace synth_a {
 
 void createEngineCore(EngineCore& e) {
     e.tables = acquireLookupTables();
+    e.tuning = standardNoteTuning(*e.tables);
     for (Program& p : e.programs) createProgram(p);
     for (Voice& v : e.voices) createVoice(v, e.sampleRate);
     for (ChannelStrip& c : e.channels) {

@@ -10,6 +10,7 @@
 #include "ChannelEffects.h"
 #include "ChannelExpression.h"
 #include "LookupTables.h"
+#include "NoteTuning.h"
 #include "PendingMidi.h"
 #include "Program.h"
 #include "Voice.h"
@@ -39,6 +40,7 @@ struct ChannelStrip {
 
 struct EngineCore {
     const LookupTables* tables = nullptr;
+    NoteTuning tuning;  // this instance's keyboard; replaced only between blocks
     Program programs[kProgramCount];
     Voice voices[kVoiceCount];
     VoiceBlock voiceBlocks[kVoiceCount];  // the block under way of each voice (not initialised)

@@ -43,7 +43,7 @@ int voiceToSteal(const EngineCore& e, int program, int channel) {
 void setGlide(EngineCore& e, Voice& v, Program& p, int channel, int note) {
     v.channel = channel;
     v.note = static_cast<uint8_t>(note);
-    v.targetFrequency = noteFrequency(*e.tables, note);
+    v.targetFrequency = e.tuning.frequency[note];
     float& last = p.lastFrequency[channel];
     if (last == -1.f) last = v.targetFrequency;
     v.frequency = last;
@@ -91,6 +91,7 @@ ArpVoiceControl arpControl(EngineCore& e) {
 int startVoice(EngineCore& e, int program, int channel, int note, int velocity) {
     if (!validProgram(program) || !validChannel(channel)) return -1;
     note &= 0x7F;
+    if (!e.tuning.plays[note]) return -1;  // a key the tuning leaves out is silent
     const ParameterSet& params = e.programs[program].parameters;
     const int count = countVoices(e, program, channel);
     int index = params.real(param::MaxPoly) > static_cast<float>(count) ? lowestFreeVoice(e) : -1;

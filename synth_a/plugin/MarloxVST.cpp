@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "os/PluginPath.h"
+#include "os/UserConfigFolder.h"
 #include "vst2/AEffEditor.h"
 
 namespace synth_a {
@@ -15,15 +16,16 @@ constexpr const char* kVendor = "Norvane";
 constexpr int kOutputs = 2;
 
 // Any address inside this library locates the plug-in file.
-std::string folderOfThisLibrary() {
+std::string pathOfThisLibrary() {
     static const char marker = 0;
-    return os::folderOf(os::moduleFilePath(&marker));
+    return os::moduleFilePath(&marker);
 }
 
 }  // namespace
 
 MarloxVST::MarloxVST(vst2::HostCallback host)
-    : AudioEffectX(host, MarloxCore::kPrograms, MarloxCore::kParameters), core_(folderOfThisLibrary()) {
+    : AudioEffectX(host, MarloxCore::kPrograms, MarloxCore::kParameters), core_(os::folderOf(pathOfThisLibrary())) {
+    core_.loadDefaultTuning(os::userConfigFolder(pathOfThisLibrary()));
     // The editor lives as long as the plug-in (the base deletes it); a build
     // without the GUI kit has none, and the host sees no editor flag.
     std::unique_ptr<EditorLink> editor = core_.createEditor(editorEdits_);

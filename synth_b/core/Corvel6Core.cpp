@@ -155,6 +155,34 @@ bool Corvel6Core::isValid(const PluginChange& change) const {
 
 void Corvel6Core::applyPendingChanges() {
     changes_.drain([this](const PluginChange& change) { applyPosted(change); });
+    applyTuning();
+}
+
+// Copies the new key table into the keyboard: no allocation.
+void Corvel6Core::applyTuning() {
+    if (const tuning::KeyboardTuning* keys = tuning_.take()) graph_->keyboard->setTuning(*keys);
+}
+
+void Corvel6Core::applyTuningWhileStopped() {
+    if (processing_.load(std::memory_order_acquire)) return;  // the audio thread takes it
+    std::lock_guard<std::mutex> guard(applyLock_);
+    applyTuning();
+}
+
+bool Corvel6Core::setTuning(const tuning::TuningTexts& texts, std::string& error) {
+    if (!tuning_.set(texts, error)) return false;
+    applyTuningWhileStopped();
+    return true;
+}
+
+void Corvel6Core::clearTuning() {
+    tuning_.clear();
+    applyTuningWhileStopped();
+}
+
+void Corvel6Core::loadDefaultTuning(const std::string& folder) {
+    tuning_.loadDefault(folder);
+    applyTuningWhileStopped();
 }
 
 void Corvel6Core::applyPosted(const PluginChange& change) {

@@ -16,8 +16,10 @@
 #include "synth_b/core/SilenceDetector.h"
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/instrument/ControlTable.h"
+#include "synth_b/instrument/CorvelKeyboard.h"
 #include "synth_b/instrument/ProgramRecord.h"
 #include "synth_b/scheduler/ProcessContext.h"
+#include "tuning/InstanceTuning.h"
 
 namespace plugin {
 class EditorHost;
@@ -164,6 +166,23 @@ public:
     // other-version blob, or while processing runs.
     bool restoreState(std::span<const uint8_t> blob);
 
+    // ------------------------------------------------------------ tuning
+    // Host threads and the editor. A Scala scale and keyboard map, as the
+    // files' texts (an empty map text: none). Keys struck from the audio
+    // thread's next call on play it, with octave switch, transposition,
+    // master tune and detune on top; sounding notes keep their pitch. False,
+    // with the reason in error ("scale, line 3: ..."), when the texts are not
+    // a tuning: the current one stays.
+    bool setTuning(const tuning::TuningTexts& texts, std::string& error);
+    void clearTuning();  // the standard keyboard again
+    // The texts of the tuning played (both empty: the standard keyboard), for
+    // a shell to keep with the instance's state and give back to setTuning.
+    tuning::TuningTexts tuningTexts() const { return tuning_.texts(); }
+    // The user's default tuning in folder (tuning.scl, and tuning.kbm if
+    // there), which a shell passes for a new instance: os::userConfigFolder
+    // of the plug-in file. Without one the standard keyboard stays.
+    void loadDefaultTuning(const std::string& folder);
+
     // ------------------------------------------------------------ editor
     // Editor's thread: a new editor over this core that tells `host` of the
     // user's edits, or null in a build without editors. The caller owns it
@@ -191,6 +210,8 @@ private:
 
     // The applying side: the audio thread, or a host thread while stopped.
     void applyPendingChanges();
+    void applyTuning();
+    void applyTuningWhileStopped();
     void applyPosted(const PluginChange& change);
     void applyChange(const PluginChange& change);
     void changeProgram(int32_t program);
@@ -252,6 +273,7 @@ private:
     OutputPort* chorusOffOutput_ = nullptr;
     OutputPort* chorusIOutput_ = nullptr;
     OutputPort* chorusIIOutput_ = nullptr;
+    tuning::InstanceTuning tuning_{CorvelKeyboard::standardKeyboard()};
 };
 
 }  // namespace synthb

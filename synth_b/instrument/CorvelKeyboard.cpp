@@ -1,5 +1,6 @@
 #include "synth_b/instrument/CorvelKeyboard.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -70,9 +71,15 @@ void CorvelKeyboard::declareVoiceInputs(int v) {
     emit(panOutputs[v], kCentrePan);
 }
 
+tuning::StandardKeyboard CorvelKeyboard::standardKeyboard() { return {kNoteFrequencies.data(), 1.0}; }
+
 float CorvelKeyboard::tunedPitch(int note, int voice, bool withDetune) const {
-    // Far-off transpositions are limited to the table's ends.
-    const float frequency = noteFrequency(note + transposeKey - 12 * octaveShift);
+    // Transposition moves the key's nearest table entry in semitones; the
+    // tuning's ratio stays. Far-off transpositions are limited to the
+    // table's ends. A ratio of 1 keeps the table's value bit for bit.
+    const tuning::TunedKey& key = keys_[static_cast<size_t>(std::clamp(note, 0, tuning::kKeyCount - 1))];
+    const float frequency =
+        static_cast<float>(key.ratio * noteFrequency(key.standardKey + transposeKey - 12 * octaveShift));
     float factor = semitoneFactor(masterTune);
     if (withDetune) factor = semitoneFactor(detuneOffsets[voice]) * factor;
     return factor * frequency / context->nyquist;
@@ -108,6 +115,7 @@ void CorvelKeyboard::keyDown(int slot, float gate) {
         transposeKey = key;
         return;
     }
+    if (!keys_[static_cast<size_t>(n)].plays) return;  // a key the tuning leaves out is silent
     if (!unisono) {
         emit(pitchOutputs[slot], tunedPitch(n, slot, false));
         emit(gateOutputs[slot], gate);

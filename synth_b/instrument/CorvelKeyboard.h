@@ -6,6 +6,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/instrument/ProgramRecord.h"
+#include "tuning/KeyboardTuning.h"
 
 namespace synthb {
 
@@ -40,6 +41,15 @@ public:
 
     // Nyquist-relative pitch of note n on voice v with the present tuning.
     float tunedPitch(int note, int voice, bool withDetune) const;
+
+    // The equal-tempered note table as the keyboard a Scala tuning is
+    // measured against.
+    static tuning::StandardKeyboard standardKeyboard();
+    // Which frequency each key plays from now on (sounding notes keep
+    // theirs); transposition, octave switch, master tune and detune apply on
+    // top. Keys the tuning leaves out gate nothing. Audio thread (or while
+    // suspended): it only copies the table.
+    void setTuning(const tuning::KeyboardTuning& keys) { keys_ = keys; }
 
     CorvelControl* const control;
     MidiInput* const midiInput;
@@ -84,6 +94,7 @@ private:
     void onStereo(float value, int32_t tag);
 
     std::vector<StoredOutput> storedOutputs_;  // in load order
+    tuning::KeyboardTuning keys_ = tuning::standardTuning();
 };
 
 }  // namespace synthb

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
+#include "os/PluginPath.h"
+#include "os/UserConfigFolder.h"
 #include "synth_b/core/EditorSeam.h"
 #include "vst2/AEffEditor.h"
 
@@ -22,12 +25,19 @@ constexpr int32_t kTimeInfoRequest = vst2::kVstTempoValid | vst2::kVstPpqPosVali
 // MIDI events are handed to the core in batches of this many.
 constexpr size_t kMidiBatch = 64;
 
+// Any address inside this library locates the plug-in file.
+std::string pathOfThisLibrary() {
+    static const char marker = 0;
+    return os::moduleFilePath(&marker);
+}
+
 constexpr const char* kCapabilities[] = {"receiveVstEvents", "receiveVstMidiEvent", "midiProgramNames",
                                          "receiveVstTimeInfo"};
 
 }  // namespace
 
 VstCorvel6::VstCorvel6(vst2::HostCallback host) : AudioEffectX(host, kProgramCount, kParameterCount) {
+    core_.loadDefaultTuning(os::userConfigFolder(pathOfThisLibrary()));
     if (std::unique_ptr<EditorSeam> editor = core_.createEditor(editorHost()))
         setEditor(editor.release()->window());
     setNumInputs(0);
