@@ -25,6 +25,10 @@ bool JackHost::open(const std::string& clientName, std::string& error) {
     }
     sampleRate_.store(jack_get_sample_rate(client_));
     instrument_.setSampleRate(jack_get_sample_rate(client_));
+    return true;
+}
+
+bool JackHost::start(std::string& error) {
     instrument_.startProcessing();
     processing_ = true;
     if (jack_activate(client_) != 0) {
@@ -100,10 +104,12 @@ double JackHost::transportTempo() const {
     return (position.valid & JackPositionBBT) ? position.beats_per_minute : 0.0;
 }
 
+// The server also calls this when the client is activated, with the rate
+// it already has; a rate change resets parts of the sound, so only a new
+// rate goes on.
 int JackHost::sampleRateChanged(jack_nframes_t rate, void* self) {
     auto& host = *static_cast<JackHost*>(self);
-    host.sampleRate_.store(rate);
-    host.instrument_.setSampleRate(rate);
+    if (host.sampleRate_.exchange(rate) != rate) host.instrument_.setSampleRate(rate);
     return 0;
 }
 

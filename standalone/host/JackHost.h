@@ -26,9 +26,12 @@ public:
     JackHost& operator=(const JackHost&) = delete;
 
     // Connects to the running server (never starts one) under clientName,
-    // registers the ports and starts processing. False, with the reason in
-    // error, when any step fails; the client is then closed again.
+    // registers the ports and gives the instrument the server's sample rate.
+    // False, with the reason in error, when any step fails; the client is
+    // then closed again.
     bool open(const std::string& clientName, std::string& error);
+    // Starts processing: the server calls the instrument from now on.
+    bool start(std::string& error);
     // Stops processing and leaves the server (also after it went away).
     void close();
 

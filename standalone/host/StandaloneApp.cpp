@@ -93,6 +93,13 @@ int StandaloneRun::play(const AppOptions& options) {
         say(error);
         return kExitNoServer;
     }
+    // Restored at the server's rate, so that the saved state needs no
+    // rate change after it (synth B stores its panel on one).
+    restoreState();
+    if (!jack.start(error)) {
+        say(error);
+        return kExitNoServer;
+    }
     say("playing as JACK client '" + jack.clientName() + "' at " + std::to_string(jack.sampleRate()) + " Hz");
     InstrumentEditorHost editorHost(instrument_);
     std::unique_ptr<EditorWindow> window = options.gui ? openEditor(editorHost) : nullptr;
@@ -128,7 +135,6 @@ int runStandalone(int argc, char** argv, const AppIdentity& identity,
     try {
         std::unique_ptr<Instrument> instrument = makeInstrument();
         StandaloneRun run(identity, *instrument);
-        run.restoreState();
         return run.play(options);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", identity.name.c_str(), failure.what());
