@@ -1,14 +1,19 @@
 #include "EditorWindow.h"
 
+#include "FontCaches.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace standalone {
 
+// The application shows one editor and ends with it: the text back end's
+// process-wide caches go too, so that leak checkers see only real leaks.
 EditorWindow::~EditorWindow() {
     if (editor_ && editor_->isOpen()) editor_->close();
     editor_.reset();
+    releaseFontCaches();
     if (!connection_) return;
     if (window_) xcb_destroy_window(connection_, window_);
     xcb_flush(connection_);

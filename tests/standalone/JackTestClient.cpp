@@ -67,11 +67,15 @@ bool JackTestClient::play(const std::vector<ScheduledMidi>& schedule, int cycles
     cycle_ = 0;
     recordings_.assign(inputs_.size(), std::vector<float>(static_cast<size_t>(cycles) * bufferSize_, 0.0f));
     done_.store(false);
+    // Freewheeling, the server runs each cycle as soon as every client has
+    // finished the one before: no cycle comes late on a loaded machine.
+    const bool freewheeling = jack_set_freewheel(client_, 1) == 0;
     playing_.store(true, std::memory_order_release);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     playing_.store(false);
+    if (freewheeling) jack_set_freewheel(client_, 0);
     return done_.load(std::memory_order_acquire);
 }
 

@@ -92,104 +92,66 @@ int firstSoundingBlock(const std::vector<float>& samples, int period) {
     return -1;
 }
 
-// The blocks of `expected`, in order, from recording[offset] on: each block
-// the app rendered is there sample for sample, but a cycle the server ran
-// late (a loaded machine without real-time scheduling) may repeat a block or
-// leave one out of the recording. Answers how many expected blocks were not
-// found (blocks past the recording's end are not counted).
-int missingBlocks(const StereoRender& expected, const std::vector<float>& left, const std::vector<float>& right,
-                  size_t offset, int period) {
-    const auto sameBlock = [&](size_t want, size_t got) {
-        return std::equal(expected.left.begin() + want, expected.left.begin() + want + period, left.begin() + got) &&
-               std::equal(expected.right.begin() + want, expected.right.begin() + want + period, right.begin() + got);
-    };
-    constexpr size_t kMaxSlip = 8;  // blocks a late cycle may shift the rest by
-    int missing = 0;
-    size_t got = offset;
-    for (size_t want = 0; want < expected.left.size() && got + period <= left.size(); want += period) {
-        size_t found = got;
-        while (found + period <= left.size() && found <= got + kMaxSlip * period && !sameBlock(want, found))
-            found += period;
-        if (found + period <= left.size() && found <= got + kMaxSlip * period) {
-            got = found + period;
-        } else {
-            ++missing;
-            got += period;
-        }
-    }
-    return missing;
+size_t differingSamples(const StereoRender& expected, const std::vector<float>& left, const std::vector<float>& right,
+                        size_t offset) {
+    size_t differing = 0;
+    for (size_t i = 0; i < expected.left.size(); ++i)
+        differing += (left[offset + i] != expected.left[i]) + (right[offset + i] != expected.right[i]);
+    return differing;
 }
 
-// One recording of the apps, taken with the server's cycles counted from the
-// test client's start.
-struct Take {
-    std::vector<std::vector<float>> recordings;  // left and right of each app
-    std::vector<int64_t> attachedCycles;         // where each app was first seen active
-    int64_t playStartCycle = 0;
-    int xruns = 0;                               // since the test client started
-};
-
 // What an app plays through JACK is its core's render at the server's block
-// grid, sample for sample: a note held for 0.2 s and its release. The app has
-// been rendering since it became active, which the test client sees within a
-// few cycles, and may hear the note a cycle or two after it was sent; the core
-// is rendered for each of those cases, and one of them must give exactly what
-// the app played. A recording with an over- or underrun (a loaded machine
-// without real-time scheduling) is taken again with new apps.
+// grid, sample for sample: a note held for 0.2 s and its release. The test
+// client records while the server freewheels (no cycle can come late). The
+// app has been rendering since it became active, which the test client sees
+// within a few cycles, and may hear the note a cycle or two after it was
+// sent; the core is rendered for each of those cases, and one of them must
+// give exactly what the app played.
 TEST_P(StandaloneSound, PlaysWhatItsCoreRendersAtTheServersRateAndBlockSize) {
     const auto [rate, period] = GetParam();
     startServer(rate, period);
     if (IsSkipped()) return;
+    JackTestClient client;
+    const auto apps = startApps(client);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(client.bufferSize(), period);
+    ASSERT_EQ(client.sampleRate(), rate);
+
     const int held = rate / 5 / period;
     const int blocks = rate * 3 / 5 / period;
     const std::vector<ScheduledMidi> notes = {{0, {0x90, 60, 100}}, {held, {0x80, 60, 0}}};
     // Sent one cycle in, recorded with a few cycles to spare for the app's delay.
-    constexpr int kLead = 1, kMaxDelay = 2, kSpare = kMaxDelay + 2, kTakes = 3;
+    constexpr int kLead = 1, kMaxDelay = 2, kSpare = kMaxDelay + 2;
     std::vector<ScheduledMidi> sent = notes;
     for (ScheduledMidi& message : sent) message.cycle += kLead;
+    ASSERT_TRUE(client.play(sent, blocks + kLead + kSpare, 10s));
 
-    Take take;
-    for (int attempt = 0; attempt < kTakes && (attempt == 0 || take.xruns > 0); ++attempt) {
-        JackTestClient client;
-        auto apps = startApps(client);
-        ASSERT_FALSE(HasFailure());
-        ASSERT_EQ(client.bufferSize(), period);
-        ASSERT_EQ(client.sampleRate(), rate);
-        ASSERT_TRUE(client.play(sent, blocks + kLead + kSpare, 10s));
-        take = Take{{}, {}, client.playStartCycle(), client.xruns()};
-        for (size_t a = 0; a < kApps.size(); ++a) {
-            take.recordings.push_back(client.recording(a, 0));
-            take.recordings.push_back(client.recording(a, 1));
-            take.attachedCycles.push_back(client.attachedCycle(a));
-        }
-    }
     // Cycles between an app's activation and the test client seeing it, and
-    // cycles the app may have missed through late ones.
+    // cycles the app may have missed through late ones before the recording.
     const int window = rate / 100 / period + 4;
-    const int lateCycles = std::min(take.xruns, 16);
+    const int lateCycles = std::min(client.xruns(), 16);
 
     for (size_t a = 0; a < kApps.size(); ++a) {
         SCOPED_TRACE(kApps[a]);
-        const std::vector<float>& left = take.recordings[a * 2];
-        const std::vector<float>& right = take.recordings[a * 2 + 1];
+        const std::vector<float>& left = client.recording(a, 0);
+        const std::vector<float>& right = client.recording(a, 1);
         const int recordedStart = firstSoundingBlock(left, period);
         ASSERT_GE(recordedStart, kLead);
-        const int64_t attached = take.attachedCycles[a];
-        int fewest = INT32_MAX;
+        const int64_t attached = client.attachedCycle(a);
+        size_t fewest = SIZE_MAX;
         // Synth A starts a note at its next control period, which may be blocks later.
         for (int delay = 0; delay <= kMaxDelay && fewest != 0; ++delay) {
             const int noteBlock = kLead + delay;
-            const int64_t noteCycle = take.playStartCycle + noteBlock;
+            const int64_t noteCycle = client.playStartCycle() + noteBlock;
             for (int64_t firstCycle = attached + 2 + lateCycles; firstCycle >= attached - window && fewest != 0;
                  --firstCycle) {
                 const StereoRender expected =
                     renderThroughCore(kApps[a], rate, period, static_cast<int>(noteCycle - firstCycle), blocks, notes);
                 if (noteBlock + firstSoundingBlock(expected.left, period) > recordedStart) continue;
-                fewest = std::min(fewest, missingBlocks(expected, left, right, static_cast<size_t>(noteBlock) * period, period));
+                fewest = std::min(fewest, differingSamples(expected, left, right, static_cast<size_t>(noteBlock) * period));
             }
         }
-        EXPECT_EQ(fewest, 0) << "blocks of the core's render not played, of " << blocks << " (" << take.xruns
-                             << " late cycles)";
+        EXPECT_EQ(fewest, 0u) << "samples differ from the core's render, of " << 2 * blocks * period;
     }
 }
 
