@@ -35,7 +35,9 @@ public:
     }
 
     std::vector<uint8_t> saveState() override { return core_.saveState(); }
-    bool restoreState(std::span<const uint8_t> bytes) override { return core_.restoreState(bytes.data(), bytes.size()); }
+    bool restoreState(std::span<const uint8_t> bytes) override {
+        return core_.restoreState(bytes.data(), bytes.size());
+    }
 
     int32_t hostParameterCount() const override { return synth_a::MarloxCore::kParameters; }
     void setParameter(int32_t index, float value) override { core_.setParameter(index, value); }

@@ -147,8 +147,9 @@ TEST_P(StandaloneSound, PlaysWhatItsCoreRendersAtTheServersRateAndBlockSize) {
                  --firstCycle) {
                 const StereoRender expected =
                     renderThroughCore(kApps[a], rate, period, static_cast<int>(noteCycle - firstCycle), blocks, notes);
-                if (noteBlock + firstSoundingBlock(expected.left, period) > recordedStart) continue;
-                fewest = std::min(fewest, differingSamples(expected, left, right, static_cast<size_t>(noteBlock) * period));
+                if (noteBlock + firstSoundingBlock(expected.left, period) != recordedStart) continue;
+                const size_t offset = static_cast<size_t>(noteBlock) * period;
+                fewest = std::min(fewest, differingSamples(expected, left, right, offset));
             }
         }
         EXPECT_EQ(fewest, 0u) << "samples differ from the core's render, of " << 2 * blocks * period;
