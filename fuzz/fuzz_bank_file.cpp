@@ -14,10 +14,10 @@
 
 #include <unistd.h>
 
-#include "BankFile.h"
-#include "EngineProgramStore.h"
-#include "PresetBank.h"
-#include "SynthEngine.h"
+#include "synth_a/files/BankFile.h"
+#include "synth_a/core/EngineProgramStore.h"
+#include "synth_a/core/PresetBank.h"
+#include "synth_a/engine/SynthEngine.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ intptr_t host(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == vst2::audioMasterVersion ? 2400 : 0;
 }
 
-void sendControllers(synthb::VstCorvel6& synth, const uint8_t* data, size_t size) {
+void sendControllers(synth_b::VstCorvel6& synth, const uint8_t* data, size_t size) {
     vst2::VstMidiEvent events[129] = {};
     struct {
         int32_t numEvents;
@@ -55,16 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(kPath, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    synthb::ControllerMap raw;
+    synth_b::ControllerMap raw;
     raw.fill(-7);
-    synthb::readControlPresetFile(kPath, raw);
+    synth_b::readControlPresetFile(kPath, raw);
 
-    synthb::VstCorvel6 synth(host);
+    synth_b::VstCorvel6 synth(host);
     synth.setSampleRate(44100.f);
     synth.resume();
     synth.core().control().readControlPreset(kPath);
     for (int32_t entry : synth.core().control().controllerMap)
-        if (entry != -1 && !synthb::CorvelControl::isMappableControl(entry)) std::abort();
+        if (entry != -1 && !synth_b::CorvelControl::isMappableControl(entry)) std::abort();
     sendControllers(synth, data, size);
     float left[512], right[512];
     float* outputs[2] = {left, right};

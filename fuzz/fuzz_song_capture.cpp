@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "SongExport.h"
-#include "SongFile.h"
-#include "SongFormat.h"
+#include "synth_a/files/SongExport.h"
+#include "synth_a/files/SongFile.h"
+#include "synth_a/files/SongFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string log;

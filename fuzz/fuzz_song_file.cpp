@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SongFile.h"
+#include "synth_a/files/SongFile.h"
 #include "SongPlayer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "HostCallDriver.h"
-#include "MarloxVST.h"
+#include "synth_a/plugin/MarloxVST.h"
 
 namespace {
 vst2::AudioEffect* createSynthA(vst2::HostCallback host) { return new synth_a::MarloxVST(host); }

@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "CoreState.h"
-#include "MarloxCore.h"
+#include "synth_a/core/CoreState.h"
+#include "synth_a/core/MarloxCore.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "synth_b/plugin/VstCorvel6.h"
 
 namespace {
-vst2::AudioEffect* createSynthB(vst2::HostCallback host) { return new synthb::VstCorvel6(host); }
+vst2::AudioEffect* createSynthB(vst2::HostCallback host) { return new synth_b::VstCorvel6(host); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -15,14 +15,14 @@ namespace {
 constexpr plugin::StateMagic kMagic = {'V', '6', 'S', 'T'};
 
 const std::vector<uint8_t>& validState() {
-    static const std::vector<uint8_t> state = synthb::Corvel6Core().saveState();
+    static const std::vector<uint8_t> state = synth_b::Corvel6Core().saveState();
     return state;
 }
 
 // The input as (offset high, offset low, byte) overwrites of a valid
 // payload, in a proper frame, so that the checks behind the frame are reached.
 std::vector<uint8_t> editedState(const uint8_t* data, size_t size) {
-    const auto payload = plugin::openStateBlob(validState(), kMagic, synthb::Corvel6Core::kStateVersion);
+    const auto payload = plugin::openStateBlob(validState(), kMagic, synth_b::Corvel6Core::kStateVersion);
     std::vector<uint8_t> bytes(payload->begin(), payload->end());
     for (size_t i = 0; i + 2 < size; i += 3) {
         const size_t at = (static_cast<size_t>(data[i]) << 8 | data[i + 1]) * bytes.size() / 65536;
@@ -30,11 +30,11 @@ std::vector<uint8_t> editedState(const uint8_t* data, size_t size) {
     }
     plugin::StateWriter writer;
     writer.putBytes(bytes);
-    return writer.finish(kMagic, synthb::Corvel6Core::kStateVersion);
+    return writer.finish(kMagic, synth_b::Corvel6Core::kStateVersion);
 }
 
 void check(const std::vector<uint8_t>& blob) {
-    synthb::Corvel6Core core;
+    synth_b::Corvel6Core core;
     const std::vector<uint8_t> before = core.saveState();
     if (!core.restoreState(blob)) {
         if (core.saveState() != before) std::abort();
@@ -42,7 +42,7 @@ void check(const std::vector<uint8_t>& blob) {
     }
     if (core.saveState() != blob) std::abort();
     core.processingStarted();
-    const synthb::MidiMessage notes[] = {{0x90, 60, 100, 0}, {0x90, 67, 90, 0}, {0xB0, 20, 99, 0}};
+    const synth_b::MidiMessage notes[] = {{0x90, 60, 100, 0}, {0x90, 67, 90, 0}, {0xB0, 20, 99, 0}};
     core.receiveMidi(notes);
     float left[512], right[512];
     for (int block = 0; block < 4; ++block) {

@@ -11,7 +11,7 @@
 
 #include "BundleUris.h"
 #include "InstrumentShell.h"
-#include "MarloxCore.h"
+#include "synth_a/core/MarloxCore.h"
 #include "SynthAPortValue.h"
 
 namespace lv2bundle {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace lv2bundle {
 

@@ -21,13 +21,13 @@ namespace lv2bundle {
 class Velmo6Plugin : public InstrumentShell {
 public:
     static std::unique_ptr<Velmo6Plugin> create(double rate, const char*, const LV2_URID_Map& map) {
-        auto core = std::make_unique<synthb::Corvel6Core>();
+        auto core = std::make_unique<synth_b::Corvel6Core>();
         core->setSampleRate(static_cast<float>(rate));
         return std::make_unique<Velmo6Plugin>(std::move(core), map);
     }
 
-    Velmo6Plugin(std::unique_ptr<synthb::Corvel6Core> core, const LV2_URID_Map& map)
-        : InstrumentShell(map, synthb::Corvel6Core::kParameterCount, portValues(*core), kSynthBStateKey,
+    Velmo6Plugin(std::unique_ptr<synth_b::Corvel6Core> core, const LV2_URID_Map& map)
+        : InstrumentShell(map, synth_b::Corvel6Core::kParameterCount, portValues(*core), kSynthBStateKey,
                           MidiTiming::AtItsFrame),
           core_(std::move(core)) {}
 
@@ -40,16 +40,16 @@ public:
         core_->processingStopped();
     }
 
-    synthb::Corvel6Core& core() { return *core_; }
+    synth_b::Corvel6Core& core() { return *core_; }
 
 protected:
     void applyPort(uint32_t control, float value) override {
         const auto index = static_cast<int32_t>(control);
-        core_->setParameter(index, synthb::hostValueFromControl(kindOf(index), value));
+        core_->setParameter(index, synth_b::hostValueFromControl(kindOf(index), value));
     }
     void midiMessage(const uint8_t (&message)[3], uint32_t frame) override {
-        const synthb::MidiMessage midi{message[0], message[1], message[2], static_cast<int32_t>(frame)};
-        core_->receiveMidi(std::span<const synthb::MidiMessage>(&midi, 1));
+        const synth_b::MidiMessage midi{message[0], message[1], message[2], static_cast<int32_t>(frame)};
+        core_->receiveMidi(std::span<const synth_b::MidiMessage>(&midi, 1));
     }
     void hostTempo(double bpm) override { core_->setHostTempo(bpm); }
     void render(float* left, float* right, uint32_t frames) override {
@@ -65,16 +65,16 @@ protected:
     }
 
 private:
-    static synthb::ControlKind kindOf(int32_t index) {
-        return synthb::Corvel6Core::parameterTable()[static_cast<size_t>(index)].kind;
+    static synth_b::ControlKind kindOf(int32_t index) {
+        return synth_b::Corvel6Core::parameterTable()[static_cast<size_t>(index)].kind;
     }
-    static std::vector<float> portValues(const synthb::Corvel6Core& core) {
+    static std::vector<float> portValues(const synth_b::Corvel6Core& core) {
         std::vector<float> values;
-        for (int32_t i = 0; i < synthb::Corvel6Core::kParameterCount; ++i) values.push_back(core.displayValue(i));
+        for (int32_t i = 0; i < synth_b::Corvel6Core::kParameterCount; ++i) values.push_back(core.displayValue(i));
         return values;
     }
 
-    std::unique_ptr<synthb::Corvel6Core> core_;
+    std::unique_ptr<synth_b::Corvel6Core> core_;
     bool active_ = false;
 };
 

@@ -13,12 +13,12 @@ namespace {
 
 class Velmo6Editor : public EditorHolder {
 public:
-    Velmo6Editor(std::unique_ptr<synthb::EditorSeam> seam, AEffGUIEditor& editor)
+    Velmo6Editor(std::unique_ptr<synth_b::EditorSeam> seam, AEffGUIEditor& editor)
         : seam_(std::move(seam)), editor_(editor) {}
     AEffGUIEditor& editor() override { return editor_; }
 
 private:
-    std::unique_ptr<synthb::EditorSeam> seam_;  // owns the editor
+    std::unique_ptr<synth_b::EditorSeam> seam_;  // owns the editor
     AEffGUIEditor& editor_;
 };
 
@@ -27,14 +27,14 @@ Velmo6Plugin& pluginOf(LV2_Handle instance) {
 }
 
 std::unique_ptr<EditorHolder> createEditor(LV2_Handle instance, plugin::EditorHost& host) {
-    std::unique_ptr<synthb::EditorSeam> seam = pluginOf(instance).core().createEditor(host);
+    std::unique_ptr<synth_b::EditorSeam> seam = pluginOf(instance).core().createEditor(host);
     auto* editor = seam ? dynamic_cast<AEffGUIEditor*>(seam->window()) : nullptr;
     if (!editor) return nullptr;
     return std::make_unique<Velmo6Editor>(std::move(seam), *editor);
 }
 
 float portValue(int32_t parameter, float hostValue) {
-    return synthb::controlValueFromHost(synthb::Corvel6Core::parameterTable()[static_cast<size_t>(parameter)].kind,
+    return synth_b::controlValueFromHost(synth_b::Corvel6Core::parameterTable()[static_cast<size_t>(parameter)].kind,
                                         hostValue);
 }
 
@@ -42,7 +42,7 @@ void applyEdit(LV2_Handle instance, int32_t parameter, float hostValue) {
     pluginOf(instance).core().setParameter(parameter, hostValue);
 }
 
-const EditorUiBinding kBinding = {synthb::Corvel6Core::kParameterCount, portValue, applyEdit, createEditor};
+const EditorUiBinding kBinding = {synth_b::Corvel6Core::kParameterCount, portValue, applyEdit, createEditor};
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "EffectChain.h"
-#include "LookupTables.h"
+#include "synth_a/engine/effects/EffectChain.h"
+#include "synth_a/engine/LookupTables.h"
 
 namespace synth_a {
 namespace {

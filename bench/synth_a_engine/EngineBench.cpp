@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <ctime>
 
-#include "EngineCore.h"
-#include "LookupTables.h"
-#include "SynthEngine.h"
+#include "synth_a/engine/EngineCore.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/SynthEngine.h"
 
 namespace synth_a {
 namespace {

@@ -20,7 +20,7 @@
 #include "synth_b/modules/ResonantLowPass.h"
 #include "synth_b/modules/Saw.h"
 
-namespace synthb {
+namespace synth_b {
 namespace {
 
 constexpr int kBlock = 256;
@@ -196,4 +196,4 @@ BENCHMARK(BM_ChorusPair);
 BENCHMARK(BM_ReverbFrame)->Arg(64)->Arg(512);
 
 }  // namespace
-}  // namespace synthb
+}  // namespace synth_b

@@ -19,7 +19,7 @@
 #include "synth_b/modules/Saw.h"
 #include "synth_b/modules/SawLfo.h"
 
-namespace synthb {
+namespace synth_b {
 namespace {
 
 constexpr int kBlock = 512;
@@ -164,4 +164,4 @@ void SignalFanOut(benchmark::State& state) {
 BENCHMARK(SignalFanOut);
 
 }  // namespace
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <set>
 
-#include "BankFile.h"
+#include "synth_a/files/BankFile.h"
 #include "BundleUris.h"
-#include "EditorLayout.h"
-#include "Parameters.h"
+#include "synth_a/editor/EditorLayout.h"
+#include "synth_a/engine/Parameters.h"
 #include "SynthAPortValue.h"
 
 namespace lv2bundle {

@@ -10,11 +10,11 @@ namespace lv2bundle {
 
 namespace {
 
-using synthb::ControlKind;
+using synth_b::ControlKind;
 
 // Host parameters are the labelled controls up to "midi_velocity"; the last
 // one, "arpeggio_sync", is no host parameter.
-constexpr int kHostParameterCount = synthb::kMidiVelocity + 1;
+constexpr int kHostParameterCount = synth_b::kMidiVelocity + 1;
 
 struct ThreeWayMenu {
     int control;
@@ -23,10 +23,10 @@ struct ThreeWayMenu {
 
 // What the three positions of each three-way switch do.
 constexpr ThreeWayMenu kThreeWayMenus[] = {
-    {synthb::kOctaveTranspose, {"octave up", "normal", "octave down"}},
-    {synthb::kArpeggioMode, {"down", "up and down", "up"}},
-    {synthb::kArpeggioRange, {"1 octave", "2 octaves", "3 octaves"}},
-    {synthb::kDcoPwmMod, {"LFO", "manual", "envelope"}},
+    {synth_b::kOctaveTranspose, {"octave up", "normal", "octave down"}},
+    {synth_b::kArpeggioMode, {"down", "up and down", "up"}},
+    {synth_b::kArpeggioRange, {"1 octave", "2 octaves", "3 octaves"}},
+    {synth_b::kDcoPwmMod, {"LFO", "manual", "envelope"}},
 };
 
 std::vector<ScalePoint> threeWayPoints(int control) {
@@ -37,7 +37,7 @@ std::vector<ScalePoint> threeWayPoints(int control) {
 }
 
 ControlPort controlPort(int control, std::vector<std::string>& symbols) {
-    const synthb::ControlInfo& info = synthb::kControlTable[static_cast<size_t>(control)];
+    const synth_b::ControlInfo& info = synth_b::kControlTable[static_cast<size_t>(control)];
     ControlPort port;
     port.symbol = portSymbol(info.name, control, symbols);
     port.name = info.label;
@@ -56,17 +56,17 @@ ControlPort controlPort(int control, std::vector<std::string>& symbols) {
 
 int controlIndex(const char* name) {
     for (int i = 0; i < kHostParameterCount; ++i)
-        if (std::strcmp(synthb::kControlTable[static_cast<size_t>(i)].name, name) == 0) return i;
+        if (std::strcmp(synth_b::kControlTable[static_cast<size_t>(i)].name, name) == 0) return i;
     return -1;
 }
 
 // A program sets what its load sets: the stored controls and the re-centred
 // master tune; the others keep their values.
-Preset programPreset(const synthb::ProgramRecord& record) {
+Preset programPreset(const synth_b::ProgramRecord& record) {
     Preset preset;
     preset.name.assign(record.name, strnlen(record.name, sizeof record.name));
     preset.values.resize(kHostParameterCount);
-    for (const synthb::ProgramControl& loaded : synthb::kProgramLoadOrder) {
+    for (const synth_b::ProgramControl& loaded : synth_b::kProgramLoadOrder) {
         const int index = controlIndex(loaded.name);
         if (index >= 0) preset.values[static_cast<size_t>(index)] = loaded.field ? record.*loaded.field : loaded.fixedValue;
     }
@@ -85,7 +85,7 @@ void describeSynthB(BundleDescription& bundle) {
 
     std::vector<std::string> symbols;
     for (int i = 0; i < kHostParameterCount; ++i) bundle.controls.push_back(controlPort(i, symbols));
-    for (const synthb::ProgramRecord& record : synthb::factoryPrograms())
+    for (const synth_b::ProgramRecord& record : synth_b::factoryPrograms())
         bundle.presets.push_back(programPreset(record));
     // A new instance starts on program 0; what it does not set starts at 0.
     for (size_t i = 0; i < bundle.controls.size(); ++i)

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "MarloxCore.h"
+#include "synth_a/core/MarloxCore.h"
 #include "StandaloneApp.h"
 #include "vst2/AEffEditor.h"
 

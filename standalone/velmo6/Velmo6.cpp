@@ -16,7 +16,7 @@ public:
     void stopProcessing() override { core_.processingStopped(); }
 
     void receiveMidi(std::span<const standalone::MidiBytes> messages) override {
-        std::array<synthb::MidiMessage, kMidiBatch> batch;
+        std::array<synth_b::MidiMessage, kMidiBatch> batch;
         size_t filled = 0;
         for (const standalone::MidiBytes& message : messages) {
             batch[filled++] = {message.bytes[0], message.bytes[1], message.bytes[2], message.frame};
@@ -35,18 +35,18 @@ public:
     std::vector<uint8_t> saveState() override { return core_.saveState(); }
     bool restoreState(std::span<const uint8_t> bytes) override { return core_.restoreState(bytes); }
 
-    int32_t hostParameterCount() const override { return synthb::Corvel6Core::kParameterCount; }
+    int32_t hostParameterCount() const override { return synth_b::Corvel6Core::kParameterCount; }
     void setParameter(int32_t index, float value) override { core_.setParameter(index, value); }
     // The seam hands over its editor window with its ownership.
     std::unique_ptr<vst2::AEffEditor> createEditor(plugin::EditorHost& host) override {
-        std::unique_ptr<synthb::EditorSeam> seam = core_.createEditor(host);
+        std::unique_ptr<synth_b::EditorSeam> seam = core_.createEditor(host);
         if (!seam) return nullptr;
-        return std::unique_ptr<vst2::AEffEditor>(seam.release()->vstEditor());
+        return std::unique_ptr<vst2::AEffEditor>(seam.release()->window());
     }
 
 private:
     static constexpr size_t kMidiBatch = 64;
-    synthb::Corvel6Core core_;
+    synth_b::Corvel6Core core_;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-#include "EditorLink.h"
+#include "synth_a/core/EditorLink.h"
 
 namespace synth_a {
 

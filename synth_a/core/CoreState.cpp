@@ -1,4 +1,4 @@
-#include "CoreState.h"
+#include "synth_a/core/CoreState.h"
 
 #include <array>
 

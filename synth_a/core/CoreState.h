@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "BankFile.h"
+#include "synth_a/files/BankFile.h"
 
 namespace synth_a {
 

@@ -1,8 +1,8 @@
-#include "EngineProgramStore.h"
+#include "synth_a/core/EngineProgramStore.h"
 
 #include <cstring>
 
-#include "EngineCore.h"
+#include "synth_a/engine/EngineCore.h"
 
 namespace synth_a {
 

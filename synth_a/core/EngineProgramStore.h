@@ -1,8 +1,8 @@
 // The engine's 128 programs as the preset bank sees them.
 #pragma once
 
-#include "ProgramStore.h"
-#include "SynthEngine.h"
+#include "synth_a/core/ProgramStore.h"
+#include "synth_a/engine/SynthEngine.h"
 
 namespace synth_a {
 

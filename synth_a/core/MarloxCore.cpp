@@ -1,8 +1,8 @@
-#include "MarloxCore.h"
+#include "synth_a/core/MarloxCore.h"
 
-#include "CoreState.h"
-#include "EngineCore.h"
-#include "SongRecorder.h"
+#include "synth_a/core/CoreState.h"
+#include "synth_a/engine/EngineCore.h"
+#include "synth_a/files/SongRecorder.h"
 
 namespace synth_a {
 namespace {

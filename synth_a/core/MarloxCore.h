@@ -31,13 +31,13 @@
 #include <string>
 #include <vector>
 
-#include "AttachedEditor.h"
-#include "EditorLink.h"
-#include "EngineProgramStore.h"
-#include "HostChange.h"
-#include "Parameters.h"
-#include "PresetBank.h"
-#include "SynthEngine.h"
+#include "synth_a/core/AttachedEditor.h"
+#include "synth_a/core/EditorLink.h"
+#include "synth_a/core/EngineProgramStore.h"
+#include "synth_a/core/HostChange.h"
+#include "synth_a/engine/Parameters.h"
+#include "synth_a/core/PresetBank.h"
+#include "synth_a/engine/SynthEngine.h"
 #include "plugin/ChangeQueue.h"
 #include "plugin/EditorHost.h"
 #include "tuning/InstanceTuning.h"

@@ -1,5 +1,5 @@
 // Builds without the GUI kit: the instrument has no editor.
-#include "MarloxCore.h"
+#include "synth_a/core/MarloxCore.h"
 
 namespace synth_a {
 

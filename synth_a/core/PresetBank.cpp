@@ -1,9 +1,9 @@
-#include "PresetBank.h"
+#include "synth_a/core/PresetBank.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "FileReplacement.h"
+#include "synth_a/files/FileReplacement.h"
 #include "os/FileAccess.h"
 
 namespace synth_a {

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "ProgramStore.h"
+#include "synth_a/core/ProgramStore.h"
 
 namespace synth_a {
 

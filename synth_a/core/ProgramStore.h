@@ -2,7 +2,7 @@
 // (its engine's programs) or a test.
 #pragma once
 
-#include "BankFile.h"
+#include "synth_a/files/BankFile.h"
 
 namespace synth_a {
 

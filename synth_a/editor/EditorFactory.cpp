@@ -1,6 +1,6 @@
 // Builds with the GUI kit: the core's editor factory.
-#include "MarloxCore.h"
-#include "MarloxEditor.h"
+#include "synth_a/core/MarloxCore.h"
+#include "synth_a/editor/MarloxEditor.h"
 
 namespace synth_a {
 

@@ -1,8 +1,8 @@
 // The controls of synth A's editor, one row per control, grouped by kind,
 // container and row on screen. Menus are named for the lists they offer.
-#include "EditorLayout.h"
+#include "synth_a/editor/EditorLayout.h"
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "MarloxEditor.h"
+#include "synth_a/editor/MarloxEditor.h"
 
 #include <string_view>
 #include <thread>
 
-#include "MarloxCore.h"
+#include "synth_a/core/MarloxCore.h"
 
 namespace synth_a {
 namespace {

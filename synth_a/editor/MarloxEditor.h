@@ -24,8 +24,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "EditorLayout.h"
-#include "EditorLink.h"
+#include "synth_a/editor/EditorLayout.h"
+#include "synth_a/core/EditorLink.h"
 #include "GuiKit.h"
 
 namespace synth_a {

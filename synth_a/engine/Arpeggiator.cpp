@@ -1,8 +1,8 @@
 // The engine's arpeggiator entry points; the note logic lives in
 // synth_a/engine/effects/ArpSequencer.
-#include "Arpeggiator.h"
+#include "synth_a/engine/Arpeggiator.h"
 
-#include "ArpSequencer.h"
+#include "synth_a/engine/effects/ArpSequencer.h"
 
 namespace synth_a {
 

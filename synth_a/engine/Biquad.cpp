@@ -1,11 +1,11 @@
-#include "Biquad.h"
+#include "synth_a/engine/Biquad.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "BlockSize.h"
-#include "ChannelExpression.h"
-#include "Denormal.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/ChannelExpression.h"
+#include "synth_a/engine/Denormal.h"
 
 namespace synth_a {
 namespace {

@@ -3,9 +3,9 @@
 // both channels of the 256-sample block (in one go or in pieces).
 #pragma once
 
-#include "BlockSize.h"
-#include "Modulation.h"
-#include "Parameters.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/Modulation.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

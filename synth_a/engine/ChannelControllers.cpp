@@ -1,7 +1,7 @@
 // Controllers and pitch bend of one MIDI channel: the modulation wheel, the
 // sustain pedal, all sound off, reset controllers and all notes off. Audio
 // thread, between render calls.
-#include "EngineCore.h"
+#include "synth_a/engine/EngineCore.h"
 
 namespace synth_a {
 namespace {

@@ -1,8 +1,8 @@
 // The engine's side of the channel effect chain: the opaque records are the
 // chain's channel memories and program units (synth_a/engine/effects).
-#include "ChannelEffects.h"
+#include "synth_a/engine/ChannelEffects.h"
 
-#include "EffectChain.h"
+#include "synth_a/engine/effects/EffectChain.h"
 
 namespace synth_a {
 

@@ -9,8 +9,8 @@
 // functions below.
 #pragma once
 
-#include "LookupTables.h"
-#include "Parameters.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

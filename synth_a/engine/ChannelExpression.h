@@ -8,7 +8,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "EngineCore.h"
+#include "synth_a/engine/EngineCore.h"
 
 namespace synth_a {
 namespace {

@@ -1,11 +1,11 @@
-#include "CombFilter.h"
+#include "synth_a/engine/CombFilter.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "BlockSize.h"
-#include "Denormal.h"
-#include "SampleLine.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/Denormal.h"
+#include "synth_a/engine/SampleLine.h"
 
 namespace synth_a {
 namespace {

@@ -4,9 +4,9 @@
 // in the usual case.
 #pragma once
 
-#include "BlockSize.h"
-#include "Modulation.h"
-#include "Parameters.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/Modulation.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,4 +1,4 @@
-#include "EngineCore.h"
+#include "synth_a/engine/EngineCore.h"
 
 #include <cstring>
 

@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
-#include "Arpeggiator.h"
-#include "ChannelEffects.h"
-#include "ChannelExpression.h"
-#include "LookupTables.h"
-#include "NoteTuning.h"
-#include "PendingMidi.h"
-#include "Program.h"
-#include "Voice.h"
+#include "synth_a/engine/Arpeggiator.h"
+#include "synth_a/engine/ChannelEffects.h"
+#include "synth_a/engine/ChannelExpression.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/NoteTuning.h"
+#include "synth_a/engine/PendingMidi.h"
+#include "synth_a/engine/Program.h"
+#include "synth_a/engine/Voice.h"
 
 namespace synth_a {
 

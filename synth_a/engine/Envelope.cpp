@@ -1,4 +1,4 @@
-#include "Envelope.h"
+#include "synth_a/engine/Envelope.h"
 
 #include <algorithm>
 #include <cmath>

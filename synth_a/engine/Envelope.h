@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,11 +1,11 @@
-#include "LookupTables.h"
+#include "synth_a/engine/LookupTables.h"
 
 #include <cmath>
 #include <mutex>
 
-#include "Denormal.h"
-#include "RandomGenerator.h"
-#include "Wavetables.h"
+#include "synth_a/engine/Denormal.h"
+#include "synth_a/engine/RandomGenerator.h"
+#include "synth_a/engine/Wavetables.h"
 
 namespace synth_a {
 namespace {

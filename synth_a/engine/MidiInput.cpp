@@ -1,7 +1,7 @@
 // MIDI into the engine: applied at once while no channel block is partly
 // rendered, otherwise kept in arrival order until the next block start. Audio
 // thread.
-#include "EngineCore.h"
+#include "synth_a/engine/EngineCore.h"
 
 namespace synth_a {
 namespace {

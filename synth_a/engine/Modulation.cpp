@@ -1,9 +1,9 @@
-#include "Modulation.h"
+#include "synth_a/engine/Modulation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "BlockSize.h"
+#include "synth_a/engine/BlockSize.h"
 
 namespace synth_a {
 namespace {

@@ -3,9 +3,9 @@
 // selected source scales its target.
 #pragma once
 
-#include "Envelope.h"
-#include "LookupTables.h"
-#include "Parameters.h"
+#include "synth_a/engine/Envelope.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

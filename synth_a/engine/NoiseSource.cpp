@@ -1,8 +1,8 @@
-#include "NoiseSource.h"
+#include "synth_a/engine/NoiseSource.h"
 
 #include <algorithm>
 
-#include "BlockSize.h"
+#include "synth_a/engine/BlockSize.h"
 
 namespace synth_a {
 namespace {

@@ -3,9 +3,9 @@
 // pink filter state); each voice keeps its own gains for the block ramps.
 #pragma once
 
-#include "LookupTables.h"
-#include "Modulation.h"
-#include "Parameters.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/Modulation.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,4 +1,4 @@
-#include "NoteTuning.h"
+#include "synth_a/engine/NoteTuning.h"
 
 namespace synth_a {
 

@@ -9,7 +9,7 @@
 // record into EngineCore::tuning between blocks (or while suspended).
 #pragma once
 
-#include "LookupTables.h"
+#include "synth_a/engine/LookupTables.h"
 #include "tuning/KeyboardTuning.h"
 
 namespace synth_a {

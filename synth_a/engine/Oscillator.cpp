@@ -1,9 +1,9 @@
-#include "Oscillator.h"
+#include "synth_a/engine/Oscillator.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Denormal.h"
+#include "synth_a/engine/Denormal.h"
 
 namespace synth_a {
 namespace {

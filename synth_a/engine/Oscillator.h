@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "LookupTables.h"
-#include "Modulation.h"
-#include "BlockSize.h"
-#include "Parameters.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/Modulation.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,4 +1,4 @@
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 #include <cmath>
 #include <cstdio>

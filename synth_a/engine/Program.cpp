@@ -1,6 +1,6 @@
-#include "Program.h"
+#include "synth_a/engine/Program.h"
 
-#include "ChannelEffects.h"
+#include "synth_a/engine/ChannelEffects.h"
 
 namespace synth_a {
 

@@ -2,8 +2,8 @@
 // program-wide state (the noise source, the effect units, the glide memory).
 #pragma once
 
-#include "NoiseSource.h"
-#include "Parameters.h"
+#include "synth_a/engine/NoiseSource.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,8 +1,8 @@
-#include "SynthEngine.h"
+#include "synth_a/engine/SynthEngine.h"
 
 #include <cstring>
 
-#include "EngineCore.h"
+#include "synth_a/engine/EngineCore.h"
 
 namespace synth_a {
 namespace {

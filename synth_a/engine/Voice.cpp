@@ -1,7 +1,7 @@
-#include "Voice.h"
+#include "synth_a/engine/Voice.h"
 
-#include "BlockSize.h"
-#include "VoiceFilters.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/VoiceFilters.h"
 
 namespace synth_a {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "Biquad.h"
-#include "ChannelExpression.h"
-#include "CombFilter.h"
-#include "LookupTables.h"
-#include "Modulation.h"
-#include "NoiseSource.h"
-#include "Oscillator.h"
-#include "Program.h"
-#include "VoiceFilterSettings.h"
+#include "synth_a/engine/Biquad.h"
+#include "synth_a/engine/ChannelExpression.h"
+#include "synth_a/engine/CombFilter.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/Modulation.h"
+#include "synth_a/engine/NoiseSource.h"
+#include "synth_a/engine/Oscillator.h"
+#include "synth_a/engine/Program.h"
+#include "synth_a/engine/VoiceFilterSettings.h"
 
 namespace synth_a {
 

@@ -2,8 +2,8 @@
 // glide set-up, and the arpeggiator routing.
 #include <cmath>
 
-#include "BlockSize.h"
-#include "EngineCore.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/EngineCore.h"
 
 namespace synth_a {
 namespace {

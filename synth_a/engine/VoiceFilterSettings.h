@@ -2,7 +2,7 @@
 // which filters run and how, the comb's settings and the voice gain.
 #pragma once
 
-#include "CombFilter.h"
+#include "synth_a/engine/CombFilter.h"
 
 namespace synth_a {
 

@@ -1,4 +1,4 @@
-#include "VoiceFilters.h"
+#include "synth_a/engine/VoiceFilters.h"
 
 #include <cmath>
 #include <cstring>

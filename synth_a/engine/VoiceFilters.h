@@ -3,7 +3,7 @@
 // start; the samples may then be filtered in pieces.
 #pragma once
 
-#include "Voice.h"
+#include "synth_a/engine/Voice.h"
 
 namespace synth_a {
 

@@ -1,4 +1,4 @@
-#include "Wavetables.h"
+#include "synth_a/engine/Wavetables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Builds the eight wavetable sets (64 single-cycle frames of 2048 samples each).
 #pragma once
 
-#include "LookupTables.h"
+#include "synth_a/engine/LookupTables.h"
 
 namespace synth_a {
 

@@ -1,4 +1,4 @@
-#include "BankFile.h"
+#include "synth_a/files/BankFile.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,4 +1,4 @@
-#include "FileReplacement.h"
+#include "synth_a/files/FileReplacement.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,9 +1,9 @@
-#include "SongExport.h"
+#include "synth_a/files/SongExport.h"
 
 #include <array>
 #include <cstdio>
 
-#include "SongFormat.h"
+#include "synth_a/files/SongFormat.h"
 
 namespace synth_a {
 namespace {

@@ -1,4 +1,4 @@
-#include "SongFile.h"
+#include "synth_a/files/SongFile.h"
 
 
 namespace synth_a {

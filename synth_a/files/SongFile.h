@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SongFormat.h"
+#include "synth_a/files/SongFormat.h"
 
 namespace synth_a {
 

@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,10 +1,10 @@
-#include "SongRecorder.h"
+#include "synth_a/files/SongRecorder.h"
 
 #include <string>
 #include <vector>
 
-#include "FileReplacement.h"
-#include "SongExport.h"
+#include "synth_a/files/FileReplacement.h"
+#include "synth_a/files/SongExport.h"
 #include "os/Clock.h"
 #include "os/FileAccess.h"
 #include "os/ProcessLock.h"

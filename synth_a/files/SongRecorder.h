@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "SongFormat.h"
+#include "synth_a/files/SongFormat.h"
 
 namespace synth_a {
 

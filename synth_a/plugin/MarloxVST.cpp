@@ -1,4 +1,4 @@
-#include "MarloxVST.h"
+#include "synth_a/plugin/MarloxVST.h"
 
 #include <cstdio>
 #include <cstring>

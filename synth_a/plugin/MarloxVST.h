@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "MarloxCore.h"
-#include "PlainEditorHost.h"
+#include "synth_a/core/MarloxCore.h"
+#include "synth_a/plugin/PlainEditorHost.h"
 #include "vst2/AudioEffectX.h"
 
 namespace synth_a {

@@ -1,5 +1,5 @@
 // The library's entry point: main (and VSTPluginMain) create one synth for the host.
-#include "MarloxVST.h"
+#include "synth_a/plugin/MarloxVST.h"
 #include "vst2/PluginEntry.h"
 
 namespace {

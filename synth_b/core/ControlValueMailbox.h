@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace synthb {
+namespace synth_b {
 
 // The newest value of every control, handed from the threads that change
 // controls (the audio thread for program loads and MIDI controllers, the
@@ -45,4 +45,4 @@ private:
     std::unique_ptr<std::atomic<bool>[]> fresh;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -10,7 +10,7 @@
 #include "synth_b/instrument/MidiInput.h"
 #include "synth_b/modules/SqrtTable.h"
 
-namespace synthb {
+namespace synth_b {
 
 Corvel6Core::Corvel6Core() : GravoObject(&ownedContext, ObjectKind::Passive) {
     SqrtTable::instance();
@@ -360,4 +360,4 @@ std::unique_ptr<EditorSeam> Corvel6Core::createEditor(plugin::EditorHost& host) 
     return std::unique_ptr<EditorSeam>(createEditorSeam(*this, host));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

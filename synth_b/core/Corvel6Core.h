@@ -25,7 +25,7 @@ namespace plugin {
 class EditorHost;
 }
 
-namespace synthb {
+namespace synth_b {
 
 class EditorSeam;
 class InstrumentGraph;
@@ -71,7 +71,7 @@ struct ProcessContextOwner {
 // momentary chorus-off button), and, inertly, to "stereo_switch".
 class Corvel6Core : private ProcessContextOwner, public GravoObject {
 public:
-    static constexpr int32_t kProgramCount = synthb::kProgramCount;
+    static constexpr int32_t kProgramCount = synth_b::kProgramCount;
     static constexpr int32_t kParameterCount = 54;
     static constexpr int32_t kVoiceCount = 6;
     static constexpr size_t kQueueCapacity = 1024;
@@ -276,4 +276,4 @@ private:
     tuning::InstanceTuning tuning_{CorvelKeyboard::standardKeyboard()};
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -9,7 +9,7 @@
 #include "plugin/StateBlob.h"
 #include "synth_b/instrument/CorvelControl.h"
 
-namespace synthb {
+namespace synth_b {
 
 using plugin::openStateBlob;
 using plugin::StateMagic;
@@ -103,4 +103,4 @@ void Corvel6Core::applyState(const SavedState& state) {
     publishControlValues();
 }
 
-}  // namespace synthb
+}  // namespace synth_b

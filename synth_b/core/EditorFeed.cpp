@@ -4,7 +4,7 @@
 
 #include "synth_b/instrument/CorvelControl.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -48,4 +48,4 @@ void EditorFeed::onNote(GravoObject* owner, float value, int32_t tag) {
     feed->notes_.tryPush({kind, 0, value});
 }
 
-}  // namespace synthb
+}  // namespace synth_b

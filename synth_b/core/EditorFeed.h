@@ -8,7 +8,7 @@
 #include "synth_b/core/PluginChange.h"
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 class CorvelControl;
 
@@ -55,4 +55,4 @@ private:
     std::atomic<bool> programLoaded_{false};
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -8,7 +8,7 @@ namespace plugin {
 class EditorHost;
 }
 
-namespace synthb {
+namespace synth_b {
 
 class Corvel6Core;
 
@@ -31,4 +31,4 @@ public:
 // (target synth_b_editor_seam) or, in builds without it, by NoEditor.cpp.
 EditorSeam* createEditorSeam(Corvel6Core& core, plugin::EditorHost& host);
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,7 +5,7 @@
 
 #include "synth_b/instrument/FactoryPrograms.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -140,4 +140,4 @@ void InstrumentGraph::render(float* left, float* right, int32_t frames) {
     reverb->processBlock(left, right, frames);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

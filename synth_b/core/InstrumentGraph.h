@@ -21,7 +21,7 @@
 #include "synth_b/modules/VSTOutput.h"
 #include "synth_b/scheduler/ProcessContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The whole instrument of one core: every object, built in a fixed
 // order and wired once. Every setting reaches the sound only through the
@@ -95,4 +95,4 @@ private:
     std::array<CorvelVoice*, kVoiceCount> voicePointers_{};
 };
 
-}  // namespace synthb
+}  // namespace synth_b

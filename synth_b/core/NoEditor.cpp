@@ -1,8 +1,8 @@
 // Builds without the editor library: the instrument has no editor.
 #include "synth_b/core/EditorSeam.h"
 
-namespace synthb {
+namespace synth_b {
 
 EditorSeam* createEditorSeam(Corvel6Core&, plugin::EditorHost&) { return nullptr; }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace synthb {
+namespace synth_b {
 
 // One change that a thread other than the audio thread asks of the instrument.
 // While processing runs, such changes travel through the core's change queue and
@@ -26,4 +26,4 @@ struct PluginChange {
     float value = 0.0f;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

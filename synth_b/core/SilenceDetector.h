@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace synthb {
+namespace synth_b {
 
 // Tells the core when the instrument's output has ended, so that the graph
 // may stop (audio thread, once per host block).
@@ -51,4 +51,4 @@ private:
     int32_t run_ = 0;  // quiet samples in a row, up to kRunLength
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,7 +5,7 @@
 #include "CBitmap.h"
 #include "CDrawContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -155,4 +155,4 @@ void CFulltone::finishPlaying() {
     valueChanged();
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include "CControl.h"
 
-namespace synthb {
+namespace synth_b {
 
 // A white key of the on-screen keyboard. Its picture also shows the black key
 // at its left and the shadow of a pressed white neighbour at its left, so the
@@ -52,4 +52,4 @@ private:
     bool tracking = false;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include "synth_b/editor/CFulltone.h"
 
-namespace synthb {
+namespace synth_b {
 
 CSemitone::CSemitone(const CRect& rect, CControlListener* owner, int32_t keyTag)
     : CControl(rect, owner, keyTag, nullptr) {}
@@ -65,4 +65,4 @@ void CSemitone::finishPlaying() {
     valueChanged();
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include "CControl.h"
 
-namespace synthb {
+namespace synth_b {
 
 class CFulltone;
 
@@ -32,4 +32,4 @@ private:
     bool tracking = false;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -17,7 +17,7 @@
 #include "synth_b/editor/UIVCO.h"
 #include "synth_b/core/Corvel6Core.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -159,4 +159,4 @@ void Editor::showPendingChanges() {
     feed.values().collect([this](int32_t index, float value) { showValue(index, value); });
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -10,7 +10,7 @@
 
 class CBitmap;
 
-namespace synthb {
+namespace synth_b {
 
 class Corvel6Core;
 class EditorFeed;
@@ -71,4 +71,4 @@ private:
     EditorPictures pictures;  // the control pictures of the open window
 };
 
-}  // namespace synthb
+}  // namespace synth_b

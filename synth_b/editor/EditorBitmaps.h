@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace synthb {
+namespace synth_b {
 
 // Resource ids of the editor's pictures (drawn by the artwork generator and
 // embedded in the plug-in). Multi-state pictures are stacked top to bottom.
@@ -26,4 +26,4 @@ enum EditorBitmap : int32_t {
     kBenderBitmap = 2220,  // 64 frames of 11 x 75, green transparent
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,8 +2,8 @@
 #include "synth_b/core/EditorSeam.h"
 #include "synth_b/editor/Editor.h"
 
-namespace synthb {
+namespace synth_b {
 
 EditorSeam* createEditorSeam(Corvel6Core& core, plugin::EditorHost& host) { return new Editor(core, host); }
 
-}  // namespace synthb
+}  // namespace synth_b

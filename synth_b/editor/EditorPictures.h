@@ -5,7 +5,7 @@
 
 #include "CBitmap.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The control pictures of one open window, each decoded once and shared by
 // every control that shows it (36 white keys use 9 pictures, some thirty
@@ -42,4 +42,4 @@ private:
     std::vector<CBitmap*> loaded;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

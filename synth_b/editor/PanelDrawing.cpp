@@ -4,7 +4,7 @@
 
 #include "COffscreenContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -101,4 +101,4 @@ void drawPanelFrame(CBitmap* background, const CRect& panel, const char* title) 
     context.drawStringAt(title, CPoint(20, 5 + (10 - extent.v) / 2));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

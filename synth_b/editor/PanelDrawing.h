@@ -4,7 +4,7 @@
 #include "CRect.h"
 #include "synth_b/editor/PanelLabel.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Text metrics and the drawing of labels and panel frames into the window
 // background that the frame and every panel show. Runs on the editor's thread
@@ -24,4 +24,4 @@ void drawLabels(CBitmap* background, const Labels& labels, CPoint origin, CCoord
 // Draws a titled panel's frame lines and title box into the background.
 void drawPanelFrame(CBitmap* background, const CRect& panel, const char* title);
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -6,7 +6,7 @@
 #include "CColor.h"
 #include "CFontDesc.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Where a label sits around its control (the numbers are those of the layout
 // description the panels are written from).
@@ -45,4 +45,4 @@ inline Labels standardSet(const char* caption, const char* upper, const char* lo
     return {above(caption, kCaptionColour), above(upper), below(lower)};
 }
 
-}  // namespace synthb
+}  // namespace synth_b

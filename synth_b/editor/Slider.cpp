@@ -6,7 +6,7 @@
 #include "CBitmap.h"
 #include "COffscreenContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -54,4 +54,4 @@ void Slider::draw(CDrawContext* context) {
     setDirty(false);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

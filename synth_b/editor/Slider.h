@@ -2,7 +2,7 @@
 
 #include "CSlider.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The editor's fader: a kit slider that draws itself in three layers (the
 // piece of the window background it covers, its body, its handle), so that it
@@ -26,4 +26,4 @@ private:
     CBitmap* body;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

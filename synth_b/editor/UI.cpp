@@ -16,7 +16,7 @@
 #include "synth_b/core/Corvel6Core.h"
 #include "synth_b/instrument/CorvelControl.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -183,4 +183,4 @@ CControl* UI::addKickButton(const char* name, const Labels& labels) {
     });
 }
 
-}  // namespace synthb
+}  // namespace synth_b

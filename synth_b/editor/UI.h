@@ -13,7 +13,7 @@ namespace plugin {
 class EditorHost;
 }
 
-namespace synthb {
+namespace synth_b {
 
 class Corvel6Core;
 class CorvelControl;
@@ -95,4 +95,4 @@ private:
     EditorPictures* pictures = nullptr;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -1,6 +1,6 @@
 #include "synth_b/editor/UIADSR.h"
 
-namespace synthb {
+namespace synth_b {
 
 void UIADSR::createControls() {
     addVerticalSlider("env_attack", standardSet("A", "long", "short"));
@@ -9,4 +9,4 @@ void UIADSR::createControls() {
     addVerticalSlider("env_release", standardSet("R", "long", "short"));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -1,6 +1,6 @@
 #include "synth_b/editor/UIArpeggio.h"
 
-namespace synthb {
+namespace synth_b {
 
 void UIArpeggio::createControls() {
     addTwoWaySwitch("arpeggio_switch", {above(" "), above("off"), below("on")});
@@ -14,4 +14,4 @@ void UIArpeggio::createControls() {
     addOnOffButton("arpeggio_sync", {above(" ", kCaptionColour), above("sync")});
 }
 
-}  // namespace synthb
+}  // namespace synth_b

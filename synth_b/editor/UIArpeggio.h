@@ -2,7 +2,7 @@
 
 #include "synth_b/editor/UI.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The arpeggio panel: on/off, mode, range, rate and tempo sync.
 class UIArpeggio : public UI {
@@ -11,4 +11,4 @@ public:
     void createControls() override;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -3,7 +3,7 @@
 #include "CControl.h"
 #include "synth_b/instrument/CorvelControl.h"
 
-namespace synthb {
+namespace synth_b {
 
 UIChorus::UIChorus(Corvel6Core* core, plugin::EditorHost* host, CBitmap* background, CCoord x, CCoord y,
                    const char* panelTitle)
@@ -28,4 +28,4 @@ void UIChorus::valueChanged(CControl* changed) {
     changed->setDirty(true);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include "synth_b/editor/UI.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The chorus panel: a kick button that switches both choruses off, and the
 // chorus I and II on/off buttons.
@@ -22,4 +22,4 @@ private:
     int32_t chorusIITag;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -10,7 +10,7 @@
 #include "synth_b/instrument/ControlTable.h"
 #include "synth_b/core/Corvel6Core.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -122,4 +122,4 @@ void UIKeyboard::valueChanged(CControl* changed) {
     changed->setDirty(true);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

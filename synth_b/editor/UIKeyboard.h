@@ -4,7 +4,7 @@
 
 #include "synth_b/editor/UI.h"
 
-namespace synthb {
+namespace synth_b {
 
 class CFulltone;
 
@@ -42,4 +42,4 @@ private:
     CFulltone* lastWhiteKey = nullptr;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

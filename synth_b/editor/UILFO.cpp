@@ -1,6 +1,6 @@
 #include "synth_b/editor/UILFO.h"
 
-namespace synthb {
+namespace synth_b {
 
 void UILFO::createControls() {
     addTwoWaySwitch("lfo_mode", {above(" "), above("auto"), below("man")});
@@ -8,4 +8,4 @@ void UILFO::createControls() {
     addVerticalSlider("lfo_delay", standardSet("delay", "long", "short"));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include "synth_b/editor/UI.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The LFO panel: mode switch, rate and delay.
 class UILFO : public UI {
@@ -11,4 +11,4 @@ public:
     void createControls() override;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -9,7 +9,7 @@
 #include "synth_b/instrument/CorvelControl.h"
 #include "synth_b/core/Corvel6Core.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -123,4 +123,4 @@ bool UIMisc::exportControlPreset(const std::string& path) {
     return control && control->writeControlPreset(path + kPresetExtension);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 
 #include "synth_b/editor/UI.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The top-left panel: transpose, stereo, hold and unisono switches, detune,
 // spread, pan and tune knobs, MIDI learn and velocity, and the import and
@@ -34,4 +34,4 @@ private:
     int32_t exportTag;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

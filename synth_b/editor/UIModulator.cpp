@@ -1,6 +1,6 @@
 #include "synth_b/editor/UIModulator.h"
 
-namespace synthb {
+namespace synth_b {
 
 void UIModulator::createControls() {
     addBender({above(" "), above(" ")});
@@ -13,4 +13,4 @@ void UIModulator::createControls() {
     addKickButton("lfo_trigger", {above("lfo", kCaptionColour), above("trig", kCaptionColour)});
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -1,6 +1,6 @@
 #include "synth_b/editor/UIReverb.h"
 
-namespace synthb {
+namespace synth_b {
 
 void UIReverb::createControls() {
     addVerticalSlider("reverb_wet", standardSet("wet", "high", "low"));
@@ -11,4 +11,4 @@ void UIReverb::createControls() {
     addVerticalSlider("reverb_mode", standardSet("mode", "freeze", "normal"));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include "synth_b/editor/UI.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The amplifier panel: envelope or gate mode, and the level.
 class UIVCA : public UI {
@@ -11,4 +11,4 @@ public:
     void createControls() override;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

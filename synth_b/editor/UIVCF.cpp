@@ -1,6 +1,6 @@
 #include "synth_b/editor/UIVCF.h"
 
-namespace synthb {
+namespace synth_b {
 
 void UIVCF::createControls() {
     addVerticalSlider("hpf_frq", standardSet("hpf", "high", "low"));
@@ -12,4 +12,4 @@ void UIVCF::createControls() {
     addVerticalSlider("vcf_kbd", standardSet("kybd", "high", "low"));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

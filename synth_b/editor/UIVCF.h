@@ -2,7 +2,7 @@
 
 #include "synth_b/editor/UI.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The filter panel: high-pass, cutoff, resonance and the cutoff's envelope, LFO and keyboard amounts.
 class UIVCF : public UI {
@@ -11,4 +11,4 @@ public:
     void createControls() override;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

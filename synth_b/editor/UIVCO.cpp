@@ -1,6 +1,6 @@
 #include "synth_b/editor/UIVCO.h"
 
-namespace synthb {
+namespace synth_b {
 
 void UIVCO::createControls() {
     addVerticalSlider("dco_lfo", standardSet("lfo", "high", "low"));
@@ -15,4 +15,4 @@ void UIVCO::createControls() {
     addVerticalSlider("dco_noise", standardSet("noise", "10", "0"));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

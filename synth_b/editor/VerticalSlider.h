@@ -2,7 +2,7 @@
 
 #include "synth_b/editor/Slider.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The vertical fader that most panels use; a Slider under the name the panels
 // ask for.
@@ -11,4 +11,4 @@ public:
     using Slider::Slider;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace synthb {
+namespace synth_b {
 
 class GravoObject;
 struct InputPort;
@@ -17,4 +17,4 @@ struct Connection {
     InputPort* input;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,9 +2,9 @@
 
 #include "synth_b/framework/ObjectContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 GoObject::GoObject(ObjectContext* ctx, ObjectKind objectKind)
     : id(ctx->nextObjectId++), kind(objectKind), context(ctx) {}
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 
 #include "synth_b/framework/ObjectKind.h"
 
-namespace synthb {
+namespace synth_b {
 
 struct ObjectContext;
 
@@ -29,4 +29,4 @@ public:
     bool inResizeList = false;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 
 #include "synth_b/framework/ObjectContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 constexpr size_t kInitialPortCapacity = 16;
@@ -144,4 +144,4 @@ void disconnect(InputPort* input) {
     input->connection = nullptr;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -11,7 +11,7 @@
 #include "synth_b/framework/InputPort.h"
 #include "synth_b/framework/OutputPort.h"
 
-namespace synthb {
+namespace synth_b {
 
 // One entry of a port list handed to declarePorts().
 struct PortDeclaration {
@@ -141,4 +141,4 @@ Connection* connect(GravoObject* target, GravoObject* source, std::string_view o
 // reads its own value again.
 void disconnect(InputPort* input);
 
-}  // namespace synthb
+}  // namespace synth_b

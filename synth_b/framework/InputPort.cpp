@@ -2,7 +2,7 @@
 
 #include "synth_b/framework/Connection.h"
 
-namespace synthb {
+namespace synth_b {
 
 // An input that goes away while connected leaves its source's listener list,
 // so that the source never calls into freed memory.
@@ -22,4 +22,4 @@ void InputPort::restartCount() {
     if (divider > 0) source->scheduleDue(countBase + static_cast<uint32_t>(divider));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

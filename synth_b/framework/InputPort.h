@@ -6,7 +6,7 @@
 #include "synth_b/framework/Connection.h"
 #include "synth_b/framework/OutputPort.h"
 
-namespace synthb {
+namespace synth_b {
 
 class GravoObject;
 
@@ -64,4 +64,4 @@ struct InputPort {
     void restartCount();
 };
 
-}  // namespace synthb
+}  // namespace synth_b

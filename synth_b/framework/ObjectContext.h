@@ -5,7 +5,7 @@
 #include "synth_b/framework/ObjectKind.h"
 #include "synth_b/framework/RandomGenerator.h"
 
-namespace synthb {
+namespace synth_b {
 
 class GravoObject;
 
@@ -47,4 +47,4 @@ protected:
     ~ObjectContext() = default;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

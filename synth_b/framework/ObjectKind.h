@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace synthb {
+namespace synth_b {
 
 // Decides whether and where the process loop steps an object. Fixed at
 // construction. The framework gives meaning only to Passive; the codes of the
@@ -12,4 +12,4 @@ enum class ObjectKind : int32_t {
     Passive = 0,  // plug-in, editor, panels, keyboard: never scheduled
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -3,7 +3,7 @@
 #include "synth_b/framework/Connection.h"
 #include "synth_b/framework/InputPort.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The nodes belong to the inputs. An output that goes away before its
 // listeners leaves them unconnected, reading their own values.
@@ -83,4 +83,4 @@ bool OutputPort::isAhead(const ListenerNode* node) const {
 
 void OutputPort::refreshNotify() { notify = notified != nullptr; }
 
-}  // namespace synthb
+}  // namespace synth_b

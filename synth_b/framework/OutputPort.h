@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace synthb {
+namespace synth_b {
 
 class GravoObject;
 struct Connection;
@@ -79,4 +79,4 @@ inline void emit(OutputPort* output, float value) {
     output->notifyListeners();
 }
 
-}  // namespace synthb
+}  // namespace synth_b

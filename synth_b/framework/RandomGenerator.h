@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace synthb {
+namespace synth_b {
 
 // The linear congruential generator whose formula the noise source is defined
 // by. One lives in every ObjectContext so that each plug-in instance renders
@@ -18,4 +18,4 @@ struct RandomGenerator {
     }
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace synthb {
+namespace synth_b {
 
 // How a control's value relates to the 0..1 value that hosts and editors hold.
 // The numbers are the kind codes the control table is written with.
@@ -37,4 +37,4 @@ inline float hostValueFromControl(ControlKind kind, float v) {
     return v;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

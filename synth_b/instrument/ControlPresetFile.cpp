@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool readControlPresetFile(const std::string& path, ControllerMap& map) {
     return arrived == count;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace synthb {
+namespace synth_b {
 
 // The control-preset file (".v6c") keeps the MIDI controller map:
 //   "VELMO6CONTROLPRESET", one zero byte, int32 byte count (512), then the
@@ -27,4 +27,4 @@ bool writeControlPresetFile(const std::string& path, const ControllerMap& map);
 // which of them are usable.
 bool readControlPresetFile(const std::string& path, ControllerMap& map);
 
-}  // namespace synthb
+}  // namespace synth_b

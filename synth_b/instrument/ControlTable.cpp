@@ -1,6 +1,6 @@
 #include "synth_b/instrument/ControlTable.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 constexpr ControlKind C = ControlKind::Continuous;
@@ -73,4 +73,4 @@ const std::array<const char*, kFixedOutputCount - kLabelledControlCount> kMessag
     "patch_change", "patch_store", "keypress", "keyrelease", "midi_bpm", "import_cc", "export_cc",
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 
 #include "synth_b/instrument/ControlKind.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Indices of the control object's outputs. For 0..53 the index is also the
 // host parameter index; for every output it is the editor's tag.
@@ -96,4 +96,4 @@ extern const std::array<ControlInfo, kLabelledControlCount> kControlTable;
 // Names of the message outputs 55..61, in index order.
 extern const std::array<const char*, kFixedOutputCount - kLabelledControlCount> kMessageOutputNames;
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -8,7 +8,7 @@
 #include "synth_b/instrument/Truncate.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 // Pitch factor of octave index 0, 1, 2.
@@ -316,4 +316,4 @@ void CorvelArpeggio::unlink(ArpNote* note) {
     note->lower = note->higher = nullptr;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

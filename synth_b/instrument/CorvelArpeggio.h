@@ -8,7 +8,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 class CorvelVoice;
 
@@ -108,4 +108,4 @@ private:
     std::vector<OutputPort*> gateOutputs_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

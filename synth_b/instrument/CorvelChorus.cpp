@@ -3,7 +3,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 // Sweep depth and centres of the two delay lines, as fractions of the line.
@@ -99,4 +99,4 @@ void CorvelChorus::setEffectLevel(float level) {
     chorusMix.setInput("amp2", level);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

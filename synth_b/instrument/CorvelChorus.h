@@ -6,7 +6,7 @@
 #include "synth_b/modules/Chorus.h"
 #include "synth_b/modules/Mixer.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The ensemble effect of one stereo side, with the panel's three buttons:
 // off, I and II (I and II may be pressed together). The side's dry signal is
@@ -46,4 +46,4 @@ private:
     void setEffectLevel(float level);
 };
 
-}  // namespace synthb
+}  // namespace synth_b

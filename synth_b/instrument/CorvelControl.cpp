@@ -1,6 +1,6 @@
 #include "synth_b/instrument/CorvelControl.h"
 
-namespace synthb {
+namespace synth_b {
 
 CorvelControl::CorvelControl(ObjectContext* ctx, int voiceCount)
     : Control(ctx), voiceCount_(voiceCount) {
@@ -92,4 +92,4 @@ void CorvelControl::dropUnmappableEntries() {
         if (!isMappableControl(entry)) entry = -1;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

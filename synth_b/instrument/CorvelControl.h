@@ -8,7 +8,7 @@
 #include "synth_b/instrument/ControlTable.h"
 #include "synth_b/modules/Control.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The hub of the instrument: every setting is one output of this object (a
 // control), and everything that depends on a setting listens to that output.
@@ -79,4 +79,4 @@ private:
     int voiceCount_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -11,7 +11,7 @@
 #include "synth_b/instrument/NoteFrequencyTable.h"
 #include "synth_b/instrument/Truncate.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -217,4 +217,4 @@ void CorvelKeyboard::loadProgram(int p) {
         emit(stored.output, stored.field ? record.*stored.field : stored.fixedValue);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -8,7 +8,7 @@
 #include "synth_b/instrument/ProgramRecord.h"
 #include "tuning/KeyboardTuning.h"
 
-namespace synthb {
+namespace synth_b {
 
 class CorvelControl;
 class MidiInput;
@@ -97,4 +97,4 @@ private:
     tuning::KeyboardTuning keys_ = tuning::standardTuning();
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -6,7 +6,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 constexpr int kMaskBits = 32;
@@ -97,4 +97,4 @@ void CorvelLfo::controlStep() {
     }
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,7 +5,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/SawLfo.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The instrument's one LFO: a SawLfo whose depth fades in from 0 after the
 // keys go down ("lfo_delay"), started by the keys or, in manual mode
@@ -50,4 +50,4 @@ private:
     int ampInput_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -8,7 +8,7 @@
 #include "synth_b/instrument/CutoffTablePosition.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -366,4 +366,4 @@ void CorvelVoice::startModules() {
     for (GravoObject* module : parkableModules()) module->start();
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -16,7 +16,7 @@
 #include "synth_b/modules/ResonantLowPass.h"
 #include "synth_b/modules/Saw.h"
 
-namespace synthb {
+namespace synth_b {
 
 class CorvelControl;
 
@@ -144,4 +144,4 @@ private:
     const OutputPort* gateLevel_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace synthb {
+namespace synth_b {
 
 // The voice computes its cutoff as a fraction of the Nyquist frequency (of
 // 44.1 kHz, so that a sound keeps its cutoff at every rate); the VCF takes a
@@ -23,4 +23,4 @@ inline float cutoffTablePosition(float nyquistFraction, float nyquist) {
     return static_cast<float>(position + 1e-7);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -1,6 +1,6 @@
 #include "synth_b/instrument/FactoryPrograms.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -226,4 +226,4 @@ SoundFamily factoryFamily(int program) {
     return kVoicings[program].family;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 
 #include "synth_b/instrument/ProgramRecord.h"
 
-namespace synthb {
+namespace synth_b {
 
 // What kind of instrument a factory program plays; its level and brightness
 // are judged against programs of the same family.
@@ -17,4 +17,4 @@ const std::array<ProgramRecord, kProgramCount>& factoryPrograms();
 // The family of factory program `program` (0 ... 124).
 SoundFamily factoryFamily(int program);
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -8,7 +8,7 @@
 #include "synth_b/instrument/Truncate.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 constexpr float kOneOver127 = 0.007874016f;
@@ -264,4 +264,4 @@ void MidiInput::onVelocity(float v, int32_t) { velocitySensitive = v > 0.0f; }
 
 void MidiInput::onPatch(float v, int32_t) { currentProgram = truncateToInt(v); }
 
-}  // namespace synthb
+}  // namespace synth_b

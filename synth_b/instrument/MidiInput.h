@@ -7,7 +7,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 class CorvelControl;
 
@@ -88,4 +88,4 @@ private:
     OutputPort* modWheel_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -1,6 +1,6 @@
 #include "synth_b/instrument/NoteFrequencyTable.h"
 
-namespace synthb {
+namespace synth_b {
 
 // 440 x 2^((n - 69) / 12) Hz, to three decimals (two from note 124 on).
 const std::array<float, 128> kNoteFrequencies = {
@@ -22,4 +22,4 @@ const std::array<float, 128> kNoteFrequencies = {
     8372.018f, 8869.844f, 9397.273f, 9956.063f, 10548.08f, 11175.30f, 11839.82f, 12543.85f,  // 120..127
 };
 
-}  // namespace synthb
+}  // namespace synth_b

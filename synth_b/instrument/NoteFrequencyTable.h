@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace synthb {
+namespace synth_b {
 
 // Equal-tempered frequencies in Hz of MIDI notes 0..127 (note 69 = 440 Hz).
 // MidiInput derives the slot pitches from it, the keyboard the tuned ones.
@@ -13,4 +13,4 @@ inline float noteFrequency(int note) {
     return kNoteFrequencies[note < 0 ? 0 : (note > 127 ? 127 : note)];
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace synthb {
+namespace synth_b {
 
 using P = ProgramRecord;
 
@@ -65,4 +65,4 @@ void setProgramName(ProgramRecord& record, const char* name) {
     std::memcpy(record.name, name, length);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace synthb {
+namespace synth_b {
 
 // One stored program: the values of the stored controls as the control object
 // holds them (switches 0/1, three-way -1/0/+1, the rest 0..1) at fixed offsets,
@@ -90,4 +90,4 @@ extern const std::array<ProgramControl, kStoredControlCount + 1> kProgramLoadOrd
 // zero-filled.
 void setProgramName(ProgramRecord& record, const char* name);
 
-}  // namespace synthb
+}  // namespace synth_b

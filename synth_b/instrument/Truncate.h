@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace synthb {
+namespace synth_b {
 
 // Control values carry integers (program numbers, switch positions) as floats.
 // Truncates toward zero like a cast, but a value that no int in [lo, hi] can
@@ -24,4 +24,4 @@ inline int truncateToInt(float v) {
     return static_cast<int>(v);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -6,7 +6,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 // The slope formulas are made for 0 ... 1; above 1 the attack's square root
@@ -102,4 +102,4 @@ void ADSR::onTrigger(float x, int32_t voice) {
     }
 }
 
-}  // namespace synthb
+}  // namespace synth_b

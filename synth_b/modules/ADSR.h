@@ -5,7 +5,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The envelopes of all voices in one object: linear attack, decay, sustain and
 // release segments whose slopes (units per sample) come from "a", "d", "s",
@@ -94,4 +94,4 @@ private:
     std::vector<OutputPort*> syncOutputs_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

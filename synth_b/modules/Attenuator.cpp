@@ -1,7 +1,7 @@
 #include "synth_b/modules/Attenuator.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 Attenuator::Attenuator(ObjectContext* ctx) : GravoObject(ctx, kind::Attenuator) {
     addInput("sig");
@@ -20,4 +20,4 @@ void Attenuator::reloadCachedPointers() {
     zro_ = getInput(2)->value;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

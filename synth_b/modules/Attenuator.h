@@ -2,7 +2,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Scale and offset: sig = amp x sig + zro. Ports: inputs "sig", "amp", "zro"
 // (no callbacks; "amp" and "zro" start at 0), signal output "sig". Serves as
@@ -24,4 +24,4 @@ private:
     const float* zro_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,7 +5,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 Balance::Balance(ObjectContext* ctx)
     : GravoObject(ctx, kind::Balance), roots_(&SqrtTable::instance()) {
@@ -42,4 +42,4 @@ void Balance::computeCoefficients() {
 
 void Balance::updateSampleRate() { computeCoefficients(); }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 #include "synth_b/modules/FlushDenormal.h"
 #include "synth_b/modules/SqrtTable.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Gives "sig" the loudness of "pow": both are squared and smoothed by 10 Hz
 // one-pole followers, and the output is sig scaled by the ratio of their
@@ -58,4 +58,4 @@ private:
     const SqrtTable* roots_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -3,7 +3,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 Chorus::Chorus(ObjectContext* ctx)
     : GravoObject(ctx, kind::Chorus),
@@ -33,4 +33,4 @@ void Chorus::disconnectTo(Connection* conn) { conn->input->owner->disconnectTo(c
 
 void Chorus::updateSampleRate() { delay_.resize(lineLengthFor(context->sampleRate)); }
 
-}  // namespace synthb
+}  // namespace synth_b

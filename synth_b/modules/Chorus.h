@@ -6,7 +6,7 @@
 #include "synth_b/modules/Delay.h"
 #include "synth_b/modules/SawLfo.h"
 
-namespace synthb {
+namespace synth_b {
 
 // A 30 ms Delay whose read position is swept by its own SawLfo. The chorus
 // lists the inner objects' ports as its own, so its owner sets and connects
@@ -42,4 +42,4 @@ private:
     SawLfo lfo_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

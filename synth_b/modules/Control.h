@@ -3,7 +3,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Port-less base of the instrument's control object (kind 20, never started);
 // the derived class declares the control outputs.
@@ -14,4 +14,4 @@ public:
     const char* getTypeName() const override { return "Control"; }
 };
 
-}  // namespace synthb
+}  // namespace synth_b

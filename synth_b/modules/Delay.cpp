@@ -1,7 +1,7 @@
 #include "synth_b/modules/Delay.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 Delay::Delay(ObjectContext* ctx, int32_t length) : GravoObject(ctx, kind::Delay) {
     addInput("sig");
@@ -29,4 +29,4 @@ void Delay::onFeedback(float value, int32_t) { feedback_ = value; }
 
 void Delay::onMix(float value, int32_t) { mix_ = value; }
 
-}  // namespace synthb
+}  // namespace synth_b

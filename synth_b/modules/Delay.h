@@ -7,7 +7,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/FlushDenormal.h"
 
-namespace synthb {
+namespace synth_b {
 
 // A delay line of L samples with a fractional, modulatable read position,
 // feedback and a dry/wet mix. Ports: input "sig"; input "time" (read distance
@@ -68,4 +68,4 @@ private:
     float mix_ = 0.0f;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

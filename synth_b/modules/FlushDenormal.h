@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace synthb {
+namespace synth_b {
 
 // True for +-0 and denormal floats (all exponent bits 0). Recursive states are
 // flushed with this test, unit by unit; no processor-wide mode is set.
@@ -13,4 +13,4 @@ inline bool isZeroOrDenormal(float x) {
 
 inline float flushDenormal(float x) { return isZeroOrDenormal(x) ? 0.0f : x; }
 
-}  // namespace synthb
+}  // namespace synth_b

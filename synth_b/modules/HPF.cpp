@@ -1,6 +1,6 @@
 #include "synth_b/modules/HPF.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 // Outside 0 ... 1 the design leaves its stable range, so values are limited
@@ -30,4 +30,4 @@ void HPF::updateSampleRate() {
     if (followSampleRate()) designHighPass();
 }
 
-}  // namespace synthb
+}  // namespace synth_b

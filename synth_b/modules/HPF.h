@@ -4,7 +4,7 @@
 
 #include "synth_b/modules/IIR2.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The high-pass on each side of the mix. Ports: the IIR2 ports, then "frq" and
 // "Q" (0 ... 1, callbacks on every write). A new value glides there at 0.0001
@@ -22,4 +22,4 @@ public:
     void updateSampleRate() override;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

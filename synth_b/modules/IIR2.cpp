@@ -3,7 +3,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 IIR2::IIR2(ObjectContext* ctx) : GravoObject(ctx, kind::Biquad) {
     addInput("sig");
@@ -38,4 +38,4 @@ void IIR2::designHighPass() {
     a2_ = (1.0f - alpha) / a0;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

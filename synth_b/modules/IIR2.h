@@ -6,7 +6,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/FlushDenormal.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Plain biquad (direct form I). Ports: input "sig", signal output "sig". Its
 // subclass HPF adds the parameter inputs; the glide of the current towards the
@@ -75,4 +75,4 @@ private:
     int32_t designRate_;  // the rate of the glide step and the coefficients
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace synthb {
+namespace synth_b {
 
 const ImpulseTable& ImpulseTable::instance() {
     static const ImpulseTable table;
@@ -40,4 +40,4 @@ ImpulseTable::ImpulseTable() {
     }
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace synthb {
+namespace synth_b {
 
 // Band-limited unit impulses at 32 fractional positions, shared by every Saw
 // and Pulse of the process. Fragment j is a windowed-sinc impulse centred 7.5
@@ -23,4 +23,4 @@ private:
     float fragments_[kFragments][kFragmentLength] = {};
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace synthb {
+namespace synth_b {
 
 Mixer::Mixer(ObjectContext* ctx, int channels, bool stereo,
              std::initializer_list<GravoObject*> sources)
@@ -35,4 +35,4 @@ void Mixer::reloadCachedPointers() {
         channelInputs_[i] = getInput(static_cast<int>(i))->value;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

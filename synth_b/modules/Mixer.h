@@ -5,7 +5,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Sums N channels with per-channel gains ("amp"+i, 2 / N by default) and, in
 // its stereo form, linear panning ("pan"+i: 1 fully left, 0 fully right).
@@ -62,4 +62,4 @@ private:
     std::vector<const float*> channelInputs_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

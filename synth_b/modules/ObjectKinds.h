@@ -6,7 +6,7 @@
 // with these codes, and the scheduler (synth_b/scheduler) keeps one list per
 // scheduled kind. The numeric values are the ones the instrument's classes are
 // built with, so they are kept explicit.
-namespace synthb::kind {
+namespace synth_b::kind {
 
 inline constexpr ObjectKind Output{1};       // VSTOutput: stepped last every sample
 inline constexpr ObjectKind Reverb{3};       // run by the plug-in over the finished block
@@ -28,4 +28,4 @@ inline constexpr ObjectKind Attenuator{18};  // Attenuator
 inline constexpr ObjectKind Envelope{19};    // ADSR
 inline constexpr ObjectKind Modulator{20};   // SawLfo (stepped), Control and the control object (never started)
 
-}  // namespace synthb::kind
+}  // namespace synth_b::kind

@@ -3,7 +3,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 Phaser::Phaser(GravoObject* upstream) : GravoObject(upstream->context, kind::Phaser) {
     addInput("sig");
@@ -49,4 +49,4 @@ void Phaser::onFeedback(float value, int32_t) {
     computeRateConstants();
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -6,7 +6,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/FlushDenormal.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Six first-order all-pass stages with one common coefficient, swept between
 // 440 Hz and 1600 Hz by an internal sine LFO, with feedback from the chain's
@@ -96,4 +96,4 @@ private:
     float coefficient_ = 0.0f;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,7 +5,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 Pulse::Pulse(ObjectContext* ctx, int number)
     : GravoObject(ctx, kind::Pulse),
@@ -40,4 +40,4 @@ void Pulse::onFrequency(float, int32_t) {
     period_ = std::min(1.0f / x, kMaxPeriod);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

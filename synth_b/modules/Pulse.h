@@ -7,7 +7,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/ImpulseTable.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Band-limited pulse of a voice's DCO (and its sub-oscillator): alternating
 // rising and falling band-limited steps. Ports: "frq" (Nyquist-relative; one
@@ -86,4 +86,4 @@ private:
     float buffer_[32] = {};
 };
 
-}  // namespace synthb
+}  // namespace synth_b

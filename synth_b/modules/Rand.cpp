@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace synthb {
+namespace synth_b {
 
 Rand::Rand(ObjectContext* ctx) : GravoObject(ctx, kind::Noise) {
     declarePorts({PortDeclaration::input("frq", memberCallback<Rand, &Rand::onFrequency>, 1, 0),
@@ -23,4 +23,4 @@ void Rand::reloadCachedPointers() {
 
 void Rand::onFrequency(float value, int32_t) { rate_ = std::fabs(value); }
 
-}  // namespace synthb
+}  // namespace synth_b

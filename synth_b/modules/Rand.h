@@ -5,7 +5,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/framework/ObjectContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 // White noise from the instance's own generator (ObjectContext::random), so
 // a render is the same on every run. Ports: "frq" (stored, no effect on the
@@ -39,4 +39,4 @@ private:
     float rate_ = 0.0f;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,7 +5,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 // Limits to 0 ... 1; NaN counts as 0.
@@ -116,4 +116,4 @@ void ResonantLowPass::onResonance(float, int32_t) {
 
 void ResonantLowPass::onGain(float, int32_t) {}
 
-}  // namespace synthb
+}  // namespace synth_b

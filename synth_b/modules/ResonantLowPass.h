@@ -8,7 +8,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The voice's VCF: a resonant biquad low-pass whose coefficients come from a
 // table of 4800 cutoffs (110 Hz ... 16 kHz, rebuilt in place whenever the sample
@@ -110,4 +110,4 @@ private:
     const float* resonance_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -6,7 +6,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -221,4 +221,4 @@ void Reverb::runCombQuad(int first, const float* input, float* sumLeft, float* s
     right1.save(combs_[1][first + 1]);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -9,7 +9,7 @@
 #include "synth_b/modules/ReverbAllPass.h"
 #include "synth_b/modules/ReverbComb.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Stereo room reverb: per channel eight parallel low-pass-feedback combs and
 // four series all-passes, fed by the sum of both channels. Not part of the
@@ -93,4 +93,4 @@ private:
     bool roomStale_ = false;  // blocks were skipped: the lines hold old sound
 };
 
-}  // namespace synthb
+}  // namespace synth_b

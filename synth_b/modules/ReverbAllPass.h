@@ -4,7 +4,7 @@
 
 #include "synth_b/modules/FlushDenormal.h"
 
-namespace synthb {
+namespace synth_b {
 
 // One of the reverb's series all-pass diffusers (feedback 0.5). The line's
 // storage belongs to the Reverb, which sizes it for the highest rate and sets
@@ -30,4 +30,4 @@ struct ReverbAllPass {
     }
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -4,7 +4,7 @@
 
 #include "synth_b/modules/FlushDenormal.h"
 
-namespace synthb {
+namespace synth_b {
 
 // One comb filter of the reverb: a line whose output is low-passed (damp 1 /
 // damp 2) and fed back. The line's storage belongs to the Reverb, which sizes
@@ -47,4 +47,4 @@ struct ReverbComb {
     };
 };
 
-}  // namespace synthb
+}  // namespace synth_b

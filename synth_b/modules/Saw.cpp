@@ -5,7 +5,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 Saw::Saw(ObjectContext* ctx)
     : GravoObject(ctx, kind::Saw), table_(&ImpulseTable::instance()) {
@@ -45,4 +45,4 @@ void Saw::onFrequency(float, int32_t) {
     dc_ = static_cast<float>(1024.0 / period_);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

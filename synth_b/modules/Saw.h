@@ -5,7 +5,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/ImpulseTable.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Band-limited falling sawtooth of a voice's DCO: a train of band-limited unit
 // impulses placed with 1/1024-sample precision, integrated with the mean
@@ -81,4 +81,4 @@ private:
     float buffer_[32] = {};
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -3,7 +3,7 @@
 #include "synth_b/framework/ObjectContext.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 SawLfo::SawLfo(ObjectContext* ctx) : GravoObject(ctx, kind::Modulator) {
     addInput("frq", memberCallback<SawLfo, &SawLfo::onFrequency>, 0, 1);
@@ -30,4 +30,4 @@ void SawLfo::onFrequency(float value, int32_t) {
         increment_ = value < kMaxIncrement ? value : kMaxIncrement;
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,7 +5,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Smoothed triangle LFO (instrument LFO, chorus lines): the difference of a
 // parabolic shaping of two phases 0.1 apart. Ports: "frq" (Nyquist-relative,
@@ -49,4 +49,4 @@ private:
     float increment_ = 0.0f;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

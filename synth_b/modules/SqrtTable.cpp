@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace synthb {
+namespace synth_b {
 
 const SqrtTable& SqrtTable::instance() {
     static const SqrtTable table;
@@ -14,4 +14,4 @@ SqrtTable::SqrtTable() {
         entries_[i] = std::sqrt(static_cast<float>(i) * (1.0f / static_cast<float>(kSteps)));
 }
 
-}  // namespace synthb
+}  // namespace synth_b

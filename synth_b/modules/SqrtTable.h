@@ -1,6 +1,6 @@
 #pragma once
 
-namespace synthb {
+namespace synth_b {
 
 // Square roots of 0 ... 1 in 2^-16 steps (65 537 entries), shared by every
 // Balance of the process so that the per-sample level match needs no sqrt.
@@ -25,4 +25,4 @@ private:
     float entries_[kSteps + 1];
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -6,7 +6,7 @@
 #include "synth_b/modules/FlushDenormal.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 const float kCentreGain = flushDenormal(std::sqrt(0.5f));
@@ -57,4 +57,4 @@ void VSTOutput::onStereoSwitch(float value, int32_t) {
     selectRightSource();
 }
 
-}  // namespace synthb
+}  // namespace synth_b

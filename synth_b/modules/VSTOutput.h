@@ -4,7 +4,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Sink of the graph, stepped last every sample: writes gain x "sig0" x "amp0"
 // to the left host buffer and "sig1" x "amp1" (or, in mono, the left signal
@@ -64,4 +64,4 @@ private:
     const float* rightSignal_[2];  // signal and gain feeding the right channel
 };
 
-}  // namespace synthb
+}  // namespace synth_b

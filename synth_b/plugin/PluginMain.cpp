@@ -4,7 +4,7 @@
 
 namespace {
 
-vst2::AudioEffect* createVstCorvel6(vst2::HostCallback host) { return new synthb::VstCorvel6(host); }
+vst2::AudioEffect* createVstCorvel6(vst2::HostCallback host) { return new synth_b::VstCorvel6(host); }
 
 }  // namespace
 

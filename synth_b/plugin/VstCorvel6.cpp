@@ -9,7 +9,7 @@
 #include "synth_b/core/EditorSeam.h"
 #include "vst2/AEffEditor.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -154,4 +154,4 @@ void VstCorvel6::render(float** outputs, int32_t frames) {
     core_.render(outputs[0], outputs[1], frames);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -5,7 +5,7 @@
 #include "synth_b/core/Corvel6Core.h"
 #include "vst2/AudioEffectX.h"
 
-namespace synthb {
+namespace synth_b {
 
 // Synth B as a VST 2 instrument: the identity, capabilities and opcodes a
 // host sees, each translated into a call of the instrument core, which holds
@@ -58,4 +58,4 @@ private:
     Corvel6Core core_;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -3,7 +3,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/modules/ObjectKinds.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 // Kinds are open codes; the switch below works on the number.
@@ -102,4 +102,4 @@ void ProcessContext::setSampleRate(int32_t rate) {
     updateRateDependent(biquads);
 }
 
-}  // namespace synthb
+}  // namespace synth_b

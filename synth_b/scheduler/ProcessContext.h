@@ -5,7 +5,7 @@
 
 #include "synth_b/framework/ObjectContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 // The per-sample scheduler of one plug-in instance: one list per scheduled
 // kind and the control-rate countdown. Created by the plug-in before any
@@ -65,4 +65,4 @@ struct ProcessContext : ObjectContext {
     void setSampleRate(int32_t rate) override;
 };
 
-}  // namespace synthb
+}  // namespace synth_b

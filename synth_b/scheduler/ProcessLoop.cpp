@@ -21,7 +21,7 @@
 #include "synth_b/modules/VSTOutput.h"
 #include "synth_b/scheduler/ProcessContext.h"
 
-namespace synthb {
+namespace synth_b {
 
 namespace {
 
@@ -67,4 +67,4 @@ void ProcessContext::process(int32_t frames) {
     }
 }
 
-}  // namespace synthb
+}  // namespace synth_b

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "HostTestSupport.h"
-#include "SongFile.h"
-#include "SongFormat.h"
+#include "synth_a/files/SongFile.h"
+#include "synth_a/files/SongFormat.h"
 
 namespace hosttest {
 namespace {

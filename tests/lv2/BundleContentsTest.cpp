@@ -47,7 +47,7 @@ size_t occurrences(const std::string& text, const std::string& word) {
 // The port value that shows a parameter value of the VST 2 edition.
 float portValueOfHostValue(Synth synth, int index, float hostValue) {
     if (synth == Synth::A) return lv2bundle::synthAPortValueFromNorm(index, hostValue);
-    return synthb::controlValueFromHost(synthb::kControlTable[static_cast<size_t>(index)].kind, hostValue);
+    return synth_b::controlValueFromHost(synth_b::kControlTable[static_cast<size_t>(index)].kind, hostValue);
 }
 
 // Synth A's real-valued ports must give back the very norm: a preset or a
@@ -131,7 +131,7 @@ TEST_P(BundleContents, EveryFactoryProgramIsAPresetWithItsNameAndValues) {
         EXPECT_TRUE(!vstName.empty() && preset.name.starts_with(vstName)) << preset.name << " / " << vstName;
         // Synth A's programs set every parameter; synth B's what a program load
         // sets (its stored controls and the re-centred master tune).
-        const size_t programSets = GetParam() == Synth::A ? indexOfSymbol.size() : synthb::kProgramLoadOrder.size();
+        const size_t programSets = GetParam() == Synth::A ? indexOfSymbol.size() : synth_b::kProgramLoadOrder.size();
         EXPECT_EQ(preset.values.size(), programSets) << preset.name;
         for (const auto& [portSymbol, value] : preset.values) {
             ASSERT_TRUE(indexOfSymbol.count(portSymbol)) << portSymbol;

@@ -101,8 +101,8 @@ protected:
         if (GetParam() != Synth::B) return;
         for (auto [index, hostValue] : {std::pair{1, 0.1667f}, {13, 0.5f}, {14, 0.f}}) {
             vst.setParameter(index, hostValue);
-            const auto kind = synthb::kControlTable[static_cast<size_t>(index)].kind;
-            lv2.setControl(symbolOf(static_cast<uint32_t>(index)), synthb::controlValueFromHost(kind, hostValue));
+            const auto kind = synth_b::kControlTable[static_cast<size_t>(index)].kind;
+            lv2.setControl(symbolOf(static_cast<uint32_t>(index)), synth_b::controlValueFromHost(kind, hostValue));
         }
     }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorLayout.h"
+#include "synth_a/editor/EditorLayout.h"
 #include "GuiKit.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "Parameters.h"
-#include "SongExport.h"
-#include "SongFormat.h"
-#include "SongRecorder.h"
+#include "synth_a/engine/Parameters.h"
+#include "synth_a/files/SongExport.h"
+#include "synth_a/files/SongFormat.h"
+#include "synth_a/files/SongRecorder.h"
 #include "vst2/host/HostedPlugin.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "MarloxCore.h"
+#include "synth_a/core/MarloxCore.h"
 #include "synth_b/core/Corvel6Core.h"
 
 namespace standalonetest {
@@ -38,11 +38,11 @@ auto withCore(const std::string& app, Body&& body) {
                                     [&](const std::array<uint8_t, 3>& bytes) { core.midiMessage(bytes.data(), 0); },
                                     [&](float* left, float* right, int frames) { core.render(left, right, frames); }});
     }
-    synthb::Corvel6Core core;
+    synth_b::Corvel6Core core;
     return body(core, CoreCalls{[&](int rate) { core.setSampleRate(static_cast<float>(rate)); },
                                 [&] { core.processingStarted(); },
                                 [&](const std::array<uint8_t, 3>& bytes) {
-                                    const synthb::MidiMessage message{bytes[0], bytes[1], bytes[2], 0};
+                                    const synth_b::MidiMessage message{bytes[0], bytes[1], bytes[2], 0};
                                     core.receiveMidi(std::span(&message, 1));
                                 },
                                 [&](float* left, float* right, int frames) {
@@ -52,9 +52,9 @@ auto withCore(const std::string& app, Body&& body) {
 }
 
 std::vector<uint8_t> saveOf(synth_a::MarloxCore& core) { return core.saveState(); }
-std::vector<uint8_t> saveOf(synthb::Corvel6Core& core) { return core.saveState(); }
+std::vector<uint8_t> saveOf(synth_b::Corvel6Core& core) { return core.saveState(); }
 bool restoreInto(synth_a::MarloxCore& core, const std::vector<uint8_t>& bytes) { return core.restoreState(bytes); }
-bool restoreInto(synthb::Corvel6Core& core, const std::vector<uint8_t>& bytes) { return core.restoreState(bytes); }
+bool restoreInto(synth_b::Corvel6Core& core, const std::vector<uint8_t>& bytes) { return core.restoreState(bytes); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "synth_b/framework/GravoObject.h"
 #include "synth_b/scheduler/ProcessContext.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 // A context at a given rate, as the instrument has it once its output exists.
 struct RatedContext : ProcessContext {
@@ -23,4 +23,4 @@ public:
     OutputPort* message(const std::string& name) { return addOutput(name, nullptr, false); }
 };
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

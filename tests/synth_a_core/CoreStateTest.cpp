@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CorePhrase.h"
-#include "MarloxCore.h"
+#include "synth_a/core/MarloxCore.h"
 #include "PluginTestSupport.h"
 
 namespace synth_a::test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "MarloxCore.h"
+#include "synth_a/core/MarloxCore.h"
 #include "PluginFiles.h"
 
 namespace synth_a::test {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "MarloxEditor.h"
-#include "MarloxVST.h"
+#include "synth_a/editor/MarloxEditor.h"
+#include "synth_a/plugin/MarloxVST.h"
 
 namespace editor_test {
 

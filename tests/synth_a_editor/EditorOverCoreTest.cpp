@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "MarloxCore.h"
-#include "MarloxEditor.h"
+#include "synth_a/core/MarloxCore.h"
+#include "synth_a/editor/MarloxEditor.h"
 
 namespace editor_test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "EditorFixture.h"
 #include "ScaledPictures.h"
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace editor_test {
 namespace {

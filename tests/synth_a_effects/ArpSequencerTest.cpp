@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ArpSequencer.h"
+#include "synth_a/engine/effects/ArpSequencer.h"
 #include "EffectTestSupport.h"
 
 namespace synth_a {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Chorus.h"
+#include "synth_a/engine/effects/Chorus.h"
 #include "EffectTestSupport.h"
-#include "Phaser.h"
+#include "synth_a/engine/effects/Phaser.h"
 
 namespace synth_a {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Delay.h"
+#include "synth_a/engine/effects/Delay.h"
 #include "EffectTestSupport.h"
-#include "Reverb.h"
+#include "synth_a/engine/effects/Reverb.h"
 
 namespace synth_a {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "Distortion.h"
+#include "synth_a/engine/effects/Distortion.h"
 #include "EffectTestSupport.h"
-#include "Equaliser.h"
+#include "synth_a/engine/effects/Equaliser.h"
 
 namespace synth_a {
 namespace {

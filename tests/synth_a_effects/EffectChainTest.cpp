@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "EffectChain.h"
+#include "synth_a/engine/effects/EffectChain.h"
 #include "EffectTestSupport.h"
 
 namespace synth_a {

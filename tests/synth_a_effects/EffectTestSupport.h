@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "BlockSize.h"
-#include "LookupTables.h"
-#include "Parameters.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a::test {
 

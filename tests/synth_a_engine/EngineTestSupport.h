@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "EngineCore.h"
-#include "SynthEngine.h"
+#include "synth_a/engine/EngineCore.h"
+#include "synth_a/engine/SynthEngine.h"
 
 namespace synth_a::test {
 

@@ -4,9 +4,9 @@
 #include <complex>
 #include <vector>
 
-#include "Biquad.h"
-#include "CombFilter.h"
-#include "VoiceFilters.h"
+#include "synth_a/engine/Biquad.h"
+#include "synth_a/engine/CombFilter.h"
+#include "synth_a/engine/VoiceFilters.h"
 
 namespace synth_a {
 namespace {

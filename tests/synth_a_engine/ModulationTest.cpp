@@ -4,8 +4,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "Envelope.h"
-#include "Modulation.h"
+#include "synth_a/engine/Envelope.h"
+#include "synth_a/engine/Modulation.h"
 
 namespace synth_a {
 namespace {

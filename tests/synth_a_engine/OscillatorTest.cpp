@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "EngineTestSupport.h"
-#include "Oscillator.h"
+#include "synth_a/engine/Oscillator.h"
 
 namespace synth_a {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "LookupTables.h"
-#include "RandomGenerator.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/RandomGenerator.h"
 
 namespace synth_a {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "BankFile.h"
-#include "FileReplacement.h"
+#include "synth_a/files/BankFile.h"
+#include "synth_a/files/FileReplacement.h"
 #include "PluginTestSupport.h"
-#include "PresetBank.h"
+#include "synth_a/core/PresetBank.h"
 
 namespace synth_a::test {
 namespace {

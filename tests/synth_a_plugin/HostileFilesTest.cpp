@@ -16,10 +16,10 @@
 #include <cctype>
 #include <filesystem>
 
-#include "BankFile.h"
-#include "FileReplacement.h"
+#include "synth_a/files/BankFile.h"
+#include "synth_a/files/FileReplacement.h"
 #include "PluginTestSupport.h"
-#include "SongFormat.h"
+#include "synth_a/files/SongFormat.h"
 
 namespace synth_a::test {
 namespace {

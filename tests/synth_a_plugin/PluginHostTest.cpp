@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 #include "PluginTestSupport.h"
 
 namespace synth_a::test {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "SongExport.h"
-#include "SongFile.h"
+#include "synth_a/files/SongExport.h"
+#include "synth_a/files/SongFile.h"
 
 namespace synth_a::test {
 namespace {

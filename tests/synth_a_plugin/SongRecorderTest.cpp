@@ -7,9 +7,9 @@
 #include <mutex>
 
 #include "PluginTestSupport.h"
-#include "SongFile.h"
-#include "SongFormat.h"
-#include "SongRecorder.h"
+#include "synth_a/files/SongFile.h"
+#include "synth_a/files/SongFormat.h"
+#include "synth_a/files/SongRecorder.h"
 
 namespace synth_a::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 #include "ProgramRender.h"
 
 namespace synth_a::soundtest {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "BankFile.h"
-#include "FileReplacement.h"
+#include "synth_a/files/BankFile.h"
+#include "synth_a/files/FileReplacement.h"
 #include "ProgramRender.h"
 #include "SoundText.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <random>
 
-#include "ProgramStore.h"
+#include "synth_a/core/ProgramStore.h"
 #include "SoundText.h"
 
 namespace synth_a::sounds {

@@ -6,7 +6,7 @@
 #include "MidiTestEvents.h"
 #include "vst2/host/HostedPlugin.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 namespace {
 
@@ -90,4 +90,4 @@ int64_t firstDifference(const Samples& a, const Samples& b) {
     return a.left.size() == b.left.size() ? -1 : static_cast<int64_t>(frames);
 }
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -12,7 +12,7 @@ namespace vst2 {
 class HostedPlugin;
 }
 
-namespace synthb::test {
+namespace synth_b::test {
 
 struct PhraseStep {
     int32_t block;
@@ -43,4 +43,4 @@ Samples playThroughShell(vst2::HostedPlugin& plugin, const Phrase& phrase, int32
 // Bit-for-bit comparison of both channels: the first differing frame, or -1.
 int64_t firstDifference(const Samples& a, const Samples& b);
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

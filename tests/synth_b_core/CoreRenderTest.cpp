@@ -12,7 +12,7 @@
 #include "synth_b/instrument/MidiInput.h"
 #include "vst2/host/HostedPlugin.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 constexpr double kRate = 44100.0;
@@ -93,4 +93,4 @@ TEST(CorvelCore, QueuesHostChangesWhileProcessingAndAppliesThemOnStop) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -13,7 +13,7 @@
 #include "synth_b/instrument/CorvelControl.h"
 #include "synth_b/instrument/MidiInput.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 using plugin::openStateBlob;
 using plugin::StateMagic;
@@ -148,4 +148,4 @@ TEST(CorvelCoreState, RefusesToRestoreWhileProcessingRuns) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -10,7 +10,7 @@
 
 #include "synth_b/core/Corvel6Core.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 const char* const kTwelveTone = "12\n12\n100.0\n200.0\n300.0\n400.0\n500.0\n600.0\n700.0\n800.0\n900.0\n1000.0\n1100.0\n2/1\n";
@@ -56,4 +56,4 @@ TEST(CorvelCoreTuning, WhileProcessingTheNextCallTakesTheTuning) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -4,7 +4,7 @@
 
 #include "MidiTestEvents.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 EditorHost& editorHost() {
     static EditorHost host;
@@ -66,4 +66,4 @@ void EditorFixture::midi(int status, int data1, int data2) {
     plugin->processEvents(&events);
 }
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -14,7 +14,7 @@
 #include "synth_b/instrument/MidiInput.h"
 #include "synth_b/plugin/VstCorvel6.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 struct EditorHost {
     std::vector<std::pair<int32_t, float>> automated;
@@ -55,4 +55,4 @@ protected:
     Editor* editor = nullptr;
 };
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

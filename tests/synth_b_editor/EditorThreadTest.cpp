@@ -11,7 +11,7 @@
 #include "synth_b/core/EditorSeam.h"
 #include "synth_b/instrument/ControlTable.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 void sendNote(VstCorvel6& plugin, int status, int note) {
@@ -162,4 +162,4 @@ TEST_F(EditorFixture, WhileProcessingChangesArriveWithTheNextBlock) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -6,7 +6,7 @@
 #include "synth_b/editor/UIKeyboard.h"
 #include "synth_b/instrument/ControlTable.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // Three white keys in a chain, away from any window.
@@ -156,4 +156,4 @@ TEST_F(KeyboardTest, AKeyHeldByANoteIgnoresClicksAndItsNeighbourStillPlays) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -11,7 +11,7 @@
 #include "synth_b/editor/Slider.h"
 #include "synth_b/instrument/ControlTable.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 struct Snapshot {
@@ -195,4 +195,4 @@ TEST_F(LayoutTest, SliderHandleSitsAtTheTopForOneAndAtTheBottomForZero) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -9,7 +9,7 @@
 #include "synth_b/instrument/ControlPresetFile.h"
 #include "synth_b/instrument/ControlTable.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -148,4 +148,4 @@ TEST_F(PresetDialogTest, WithoutAHostSelectorTheEditorsOwnDialogSaves) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -10,7 +10,7 @@
 #include "ScaledPictures.h"
 #include "synth_b/editor/Slider.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 using namespace scaled_pictures;
@@ -165,4 +165,4 @@ TEST_F(ScaleTest, ZoomMenuOnTheBackgroundIsRememberedForTheNextOpening) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

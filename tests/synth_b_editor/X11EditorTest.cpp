@@ -11,7 +11,7 @@
 #include "X11DispatcherTest.h"
 #include "synth_b/instrument/ControlTable.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 class X11EditorTest : public X11DispatcherTest<VstCorvel6> {
@@ -92,4 +92,4 @@ TEST_F(X11EditorTest, KeyAndSwitchClickedInTheWindowReachTheInstrument) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

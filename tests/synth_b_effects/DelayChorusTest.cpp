@@ -8,7 +8,7 @@
 #include "synth_b/modules/Chorus.h"
 #include "synth_b/modules/Delay.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // A Delay fed by a test source, run through the process loop one sample at a
@@ -200,4 +200,4 @@ TEST(Chorus, PortsFollowTheirInnerObjects) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

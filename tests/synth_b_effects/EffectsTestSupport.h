@@ -6,7 +6,7 @@
 
 #include "GraphTestObjects.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 inline bool isDenormal(float x) {
     uint32_t bits = std::bit_cast<uint32_t>(x);
@@ -23,4 +23,4 @@ inline std::vector<float> noise(size_t n, uint32_t seed = 12345) {
     return out;
 }
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -6,7 +6,7 @@
 #include "EffectsTestSupport.h"
 #include "synth_b/modules/Phaser.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // A phaser on a test source, run through the process loop.
@@ -125,4 +125,4 @@ TEST(Phaser, TailDecaysToExactZeroWithoutDenormals) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

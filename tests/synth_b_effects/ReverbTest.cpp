@@ -7,7 +7,7 @@
 #include "EffectsTestSupport.h"
 #include "synth_b/modules/Reverb.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 struct Stereo {
@@ -188,4 +188,4 @@ TEST(Reverb, TailEndsInExactZerosWithoutDenormals) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

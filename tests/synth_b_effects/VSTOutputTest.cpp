@@ -8,7 +8,7 @@
 #include "synth_b/modules/Delay.h"
 #include "synth_b/modules/VSTOutput.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // The output with a stand-in control object and constant test signals.
@@ -115,4 +115,4 @@ TEST(VSTOutput, WritesOneSamplePerPassAndAdvances) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -5,7 +5,7 @@
 #include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/modules/Attenuator.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 TEST(ObjectModel, IdsAndNamesFollowConstructionOrderAcrossClasses) {
@@ -117,4 +117,4 @@ TEST(ObjectModel, InstanceGeneratorFollowsTheFixedFormula) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -7,7 +7,7 @@
 #include "Probe.h"
 #include "synth_b/scheduler/ProcessContext.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -283,4 +283,4 @@ TEST_F(PortsTest, DeclarePortsKeepsListOrderAndStopsAtAnUnnamedEntry) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -7,7 +7,7 @@
 
 #include "synth_b/framework/GravoObject.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 // A framework object whose ports are declared by the test and whose input
 // callbacks append "<object>:<input>=<value>" to a shared log.
@@ -54,4 +54,4 @@ private:
     std::vector<std::string>* log_;
 };
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

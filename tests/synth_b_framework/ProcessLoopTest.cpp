@@ -7,7 +7,7 @@
 #include "synth_b/modules/Mixer.h"
 #include "synth_b/modules/SawLfo.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // An attenuator fed back onto itself with amp 1 and zro 1 counts the samples
@@ -142,4 +142,4 @@ TEST(ProcessLoop, ObjectStartedByAControlStepIsSteppedInTheSameSample) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

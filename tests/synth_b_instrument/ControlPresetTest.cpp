@@ -12,7 +12,7 @@
 #include "synth_b/scheduler/ProcessContext.h"
 #include "synth_b/instrument/CorvelControl.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,4 +161,4 @@ TEST_F(ControlPresetFile, EntriesThatNameNoControlAreUnmapped) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -6,7 +6,7 @@
 #include "InstrumentFixture.h"
 #include "synth_b/instrument/ControlKind.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 TEST(ControlKind, HostValueConvertsByKindInBothDirections) {
@@ -103,4 +103,4 @@ TEST(CorvelControl, ConvertsHostValuesByTheOutputsKind) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -6,7 +6,7 @@
 
 #include "InstrumentFixture.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // Centred (or, for the unison detune, set in cents around the centre) rather
@@ -137,4 +137,4 @@ TEST(FactoryPrograms, EveryProgramLoadsWithValuesInsideTheirRanges) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -15,7 +15,7 @@
 #include "synth_b/instrument/MidiInput.h"
 #include "synth_b/instrument/NoteFrequencyTable.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 // Listens to chosen outputs and records every emission, in order, while
 // `recording` is set.
@@ -88,4 +88,4 @@ struct Instrument {
     }
 };
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

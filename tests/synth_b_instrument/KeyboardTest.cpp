@@ -7,7 +7,7 @@
 
 #include "InstrumentFixture.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 float hz(int note) { return kNoteFrequencies[static_cast<size_t>(note)]; }
@@ -220,4 +220,4 @@ TEST(CorvelKeyboard, ProgramNumbersOutsideTheStoreAreIgnored) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -8,7 +8,7 @@
 
 #include "InstrumentFixture.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 const char* const kTwelveTone =
@@ -91,4 +91,4 @@ TEST(KeyboardTuning, UnmappedKeysGateNoVoice) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -2,7 +2,7 @@
 
 #include "InstrumentFixture.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 constexpr float kOneOver127 = 0.007874016f;
@@ -192,4 +192,4 @@ TEST(MidiInput, IgnoresDataOutsideMidiRange) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -2,7 +2,7 @@
 
 #include "InstrumentFixture.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 constexpr float kOneOver127 = 0.007874016f;
@@ -73,4 +73,4 @@ TEST(MidiLearn, ControllerOutputCarriesValueOver127) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

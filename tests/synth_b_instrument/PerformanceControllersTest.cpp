@@ -4,7 +4,7 @@
 
 #include "InstrumentFixture.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 constexpr int kWheel = 1;
@@ -114,4 +114,4 @@ TEST(PerformanceControllers, WheelVibratoGivesWayToALearnedController) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -8,7 +8,7 @@
 #include "synth_b/modules/HPF.h"
 #include "synth_b/modules/ResonantLowPass.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 TEST(HPF, FrequencyChangeGlidesAndSwitchesCoefficientsOnArrival) {
@@ -224,4 +224,4 @@ TEST(Filters, OutOfRangeInputsGiveFiniteOutput) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -11,7 +11,7 @@
 #include "synth_b/modules/ObjectKinds.h"
 #include "synth_b/modules/SqrtTable.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // Counts the start announcements of one envelope voice.
@@ -267,4 +267,4 @@ TEST(Control, IsAPortlessNeverScheduledBase) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

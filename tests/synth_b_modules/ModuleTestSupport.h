@@ -7,7 +7,7 @@
 
 #include "GraphTestObjects.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 inline float outputValue(const GravoObject& object, int index = 0) {
     return object.getOutput(index)->value;
@@ -113,4 +113,4 @@ inline double inharmonicEnergyFraction(const std::vector<float>& x, int rate, do
     return std::max(0.0, total - harmonic) / total;
 }
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -7,7 +7,7 @@
 #include "synth_b/modules/Saw.h"
 #include "synth_b/modules/SawLfo.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // Nyquist-relative frequency of `hz`.
@@ -244,4 +244,4 @@ TEST(Rand, NoiseStaysInItsRangeAndRepeatsPerInstance) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

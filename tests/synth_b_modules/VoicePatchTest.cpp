@@ -7,7 +7,7 @@
 #include "synth_b/modules/ResonantLowPass.h"
 #include "synth_b/modules/Saw.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // One voice wired by hand: saw -> low-pass -> balance (against the raw saw)
@@ -90,4 +90,4 @@ TEST(VoicePatch, BlockSizesDoNotChangeTheSamples) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -9,7 +9,7 @@
 #include "PhraseMeasurement.h"
 
 int main(int argc, char** argv) {
-    using namespace synthb::test;
+    using namespace synth_b::test;
     const int first = argc > 1 ? std::atoi(argv[1]) : 0;
     const int last = argc > 2 ? std::atoi(argv[2]) : 124;
     auto names = loadCorvel();

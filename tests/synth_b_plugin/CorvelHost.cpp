@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace synthb::test {
+namespace synth_b::test {
 
 std::unique_ptr<vst2::HostedPlugin> loadCorvel() {
     const char* dir = std::getenv("PLUGIN_DIR");
@@ -108,4 +108,4 @@ void plainTone(vst2::HostedPlugin& plugin) {
     plugin.setParameter(kEnvSustainParam, 1.0f);
 }
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -10,7 +10,7 @@
 #include "MidiTestEvents.h"
 #include "vst2/host/HostedPlugin.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 // Host parameter indices the tests touch.
 enum Parameter : int32_t {
@@ -65,4 +65,4 @@ double measureFrequency(const std::vector<float>& signal, double sampleRate);
 // only, chorus off, no filter movement.
 void plainTone(vst2::HostedPlugin& plugin);
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

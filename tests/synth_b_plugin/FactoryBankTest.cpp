@@ -15,7 +15,7 @@
 #include "PhraseMeasurement.h"
 #include "synth_b/instrument/FactoryPrograms.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // Program 0 keeps the panel's original settings, which play it quieter than
@@ -147,4 +147,4 @@ TEST(FactoryBankBend, PitchBendMovesEachProgramByItsDepth) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -13,7 +13,7 @@
 #include "CorvelHost.h"
 #include "GoldenSamples.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 struct GoldenProgram {
@@ -58,4 +58,4 @@ TEST(CorvelGoldenRender, MatchesTheStoredSamples) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -8,7 +8,7 @@
 
 #include "CorvelHost.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 TEST(CorvelHostInterface, IdentityIsThatOfTheInstrument) {
@@ -174,4 +174,4 @@ TEST(CorvelHostInterface, ProgramNamesComeFromTheStoreAndCanBeRenamed) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -15,7 +15,7 @@
 #define HAS_MXCSR 1
 #endif
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 #ifdef HAS_MXCSR
@@ -108,4 +108,4 @@ TEST(CorvelHostQuirks, ProgramNameIsReadUpToTheHostLimit) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

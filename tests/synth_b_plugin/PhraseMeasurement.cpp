@@ -10,7 +10,7 @@
 
 #include "CorvelHost.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 namespace {
 
@@ -125,4 +125,4 @@ PhraseFigures measurePhrase(int32_t program, double tailSeconds) {
     return figures;
 }
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -6,7 +6,7 @@
 
 #include "vst2/host/HostedPlugin.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 struct PhraseFigures {
     bool finite = true;
@@ -24,4 +24,4 @@ PhraseFigures measurePhrase(int32_t program, double tailSeconds = 16.0);
 
 double toDecibels(float level);
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -7,7 +7,7 @@
 
 #include "CorvelHost.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 double playA4(vst2::HostedPlugin& plugin, double rate) {
@@ -220,4 +220,4 @@ TEST(CorvelPlaying, HostBlockSizeDoesNotChangeTheSamples) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

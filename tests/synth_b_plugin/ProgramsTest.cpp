@@ -7,7 +7,7 @@
 
 #include "CorvelHost.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 constexpr int32_t kVcfFrq = kVcfFrqParam;
@@ -116,4 +116,4 @@ TEST(CorvelPrograms, EveryFactoryProgramPlaysAndFallsSilent) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -7,7 +7,7 @@
 
 #include "synth_b/core/SilenceDetector.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 constexpr int32_t kRun = SilenceDetector::kRunLength;
@@ -72,4 +72,4 @@ TEST(SilenceDetector, ZeroesTheSamePastTheRunForEveryBlockSize) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

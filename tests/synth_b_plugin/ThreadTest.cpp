@@ -12,7 +12,7 @@
 
 #include "CorvelHost.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 TEST(CorvelThreads, AutomationFromOtherThreadsWhileRendering) {
@@ -72,4 +72,4 @@ TEST(CorvelThreads, AutomationFromOtherThreadsWhileRendering) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

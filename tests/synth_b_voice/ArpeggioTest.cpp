@@ -6,7 +6,7 @@
 
 #include "VoiceRig.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 float noteHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
@@ -212,4 +212,4 @@ TEST(ArpeggioUnisono, EveryVoicePlaysTheStep) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

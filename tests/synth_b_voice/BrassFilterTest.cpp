@@ -9,7 +9,7 @@
 #include "VoiceRig.h"
 #include "synth_b/instrument/FactoryPrograms.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 double cutoffHz(const CorvelVoice& voice) {
@@ -52,4 +52,4 @@ TEST(BrassFilter, EnvelopeOpensTheCutoffToHundredsOfHertzWithinTheAttack) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

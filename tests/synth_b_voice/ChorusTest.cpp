@@ -5,7 +5,7 @@
 
 #include "VoiceRig.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 float rateHz(CorvelChorus& chorus, const char* line = "A") {
@@ -86,4 +86,4 @@ TEST(ChorusSound, MixesDryAndBothLines) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -10,7 +10,7 @@
 #include "synth_b/instrument/FactoryPrograms.h"
 #include "synth_b/instrument/MidiInput.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 // Fundamental from upward crossings of the mean, with a hysteresis band.
@@ -176,4 +176,4 @@ TEST(VoiceGraph, FactoryProgramPlaysAMidiNote) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

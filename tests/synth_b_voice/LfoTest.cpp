@@ -4,7 +4,7 @@
 
 #include "VoiceRig.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 float depth(const CorvelLfo& lfo) { return ownValue(lfo.oscillator, "amp"); }
@@ -104,4 +104,4 @@ TEST(LfoRate, MapsTheControlOntoAFixedRange) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -20,7 +20,7 @@
 #include "synth_b/modules/Rand.h"
 #include "synth_b/modules/VSTOutput.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 
 // The instrument's sound graph as the plug-in wires it, without MIDI input,
 // keyboard and reverb: notes are played by writing the control object's
@@ -171,4 +171,4 @@ inline float readValue(const GravoObject& object, const char* input) {
     return object.findInput(input)->read();
 }
 
-}  // namespace synthb::test
+}  // namespace synth_b::test

@@ -5,7 +5,7 @@
 
 #include "VoiceRig.h"
 
-namespace synthb::test {
+namespace synth_b::test {
 namespace {
 
 constexpr float kNyquist = 22050.0f;
@@ -254,4 +254,4 @@ TEST(VoiceActivity, ParksAHeldKeyWhoseEnvelopeSustainsAtZero) {
 }
 
 }  // namespace
-}  // namespace synthb::test
+}  // namespace synth_b::test

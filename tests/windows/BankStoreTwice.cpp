@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "BankFile.h"
-#include "PresetBank.h"
+#include "synth_a/files/BankFile.h"
+#include "synth_a/core/PresetBank.h"
 
 namespace {
 

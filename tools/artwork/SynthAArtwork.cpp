@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Artwork.h"
-#include "EditorLayout.h"
+#include "synth_a/editor/EditorLayout.h"
 #include "Widgets.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "ProgramStore.h"
+#include "synth_a/core/ProgramStore.h"
 
 namespace synth_a::sounds {
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "BankFile.h"
+#include "synth_a/files/BankFile.h"
 
 namespace synth_a::sounds {
 

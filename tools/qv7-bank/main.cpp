@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FileReplacement.h"
-#include "PresetBank.h"
+#include "synth_a/files/FileReplacement.h"
+#include "synth_a/core/PresetBank.h"
 #include "SoundText.h"
 
 namespace {

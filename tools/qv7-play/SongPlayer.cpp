@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "SynthEngine.h"
+#include "synth_a/engine/SynthEngine.h"
 
 namespace qv7play {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SongFile.h"
+#include "synth_a/files/SongFile.h"
 
 namespace qv7play {
 

@@ -1,4 +1,4 @@
-#include "ArpSequencer.h"
+#include "synth_a/engine/effects/ArpSequencer.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // this logic is testable without an engine.
 #pragma once
 
-#include "Arpeggiator.h"
-#include "Parameters.h"
+#include "synth_a/engine/Arpeggiator.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

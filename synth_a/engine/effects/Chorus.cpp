@@ -1,11 +1,11 @@
-#include "Chorus.h"
+#include "synth_a/engine/effects/Chorus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "BlockSize.h"
+#include "synth_a/engine/BlockSize.h"
 #include "../SampleLine.h"
 
 namespace synth_a {

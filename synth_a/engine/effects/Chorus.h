@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "LookupTables.h"
-#include "Parameters.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

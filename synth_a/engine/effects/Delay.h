@@ -4,7 +4,7 @@
 // sample before the full delay time.
 #pragma once
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

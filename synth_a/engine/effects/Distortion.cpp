@@ -1,9 +1,9 @@
-#include "Distortion.h"
+#include "synth_a/engine/effects/Distortion.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "BlockSize.h"
+#include "synth_a/engine/BlockSize.h"
 
 namespace synth_a {
 namespace {

@@ -3,7 +3,7 @@
 // 0.75 and above) a power-law shaper read from a per-program table.
 #pragma once
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

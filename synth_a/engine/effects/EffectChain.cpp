@@ -1,4 +1,4 @@
-#include "EffectChain.h"
+#include "synth_a/engine/effects/EffectChain.h"
 
 namespace synth_a {
 

@@ -5,15 +5,15 @@
 // switching an effect off freezes its memories until it is switched on again.
 #pragma once
 
-#include "Chorus.h"
-#include "Delay.h"
-#include "Distortion.h"
-#include "BlockSize.h"
-#include "Equaliser.h"
-#include "LookupTables.h"
-#include "Parameters.h"
-#include "Phaser.h"
-#include "Reverb.h"
+#include "synth_a/engine/effects/Chorus.h"
+#include "synth_a/engine/effects/Delay.h"
+#include "synth_a/engine/effects/Distortion.h"
+#include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/effects/Equaliser.h"
+#include "synth_a/engine/LookupTables.h"
+#include "synth_a/engine/Parameters.h"
+#include "synth_a/engine/effects/Phaser.h"
+#include "synth_a/engine/effects/Reverb.h"
 
 namespace synth_a {
 

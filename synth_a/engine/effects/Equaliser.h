@@ -3,7 +3,7 @@
 // twice its setting in dB.
 #pragma once
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,9 +1,9 @@
-#include "Phaser.h"
+#include "synth_a/engine/effects/Phaser.h"
 
 #include <cmath>
 
-#include "Denormal.h"
-#include "BlockSize.h"
+#include "synth_a/engine/Denormal.h"
+#include "synth_a/engine/BlockSize.h"
 
 namespace synth_a {
 namespace {

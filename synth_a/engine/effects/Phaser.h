@@ -3,7 +3,7 @@
 // so every channel playing the program moves the same sweep along.
 #pragma once
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 

@@ -1,11 +1,11 @@
-#include "Reverb.h"
+#include "synth_a/engine/effects/Reverb.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "Denormal.h"
-#include "BlockSize.h"
+#include "synth_a/engine/Denormal.h"
+#include "synth_a/engine/BlockSize.h"
 #include "../SampleLine.h"
 
 namespace synth_a {

@@ -5,7 +5,7 @@
 // memories belong to the program.
 #pragma once
 
-#include "Parameters.h"
+#include "synth_a/engine/Parameters.h"
 
 namespace synth_a {
 
