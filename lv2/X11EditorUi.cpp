@@ -1,6 +1,9 @@
 #include "X11EditorUi.h"
 
+#include <lv2/atom/atom.h>
 #include <lv2/instance-access/instance-access.h>
+#include <lv2/options/options.h>
+#include <lv2/urid/urid.h>
 
 #include <cstring>
 #include <type_traits>
@@ -16,6 +19,8 @@ struct HostFeatures {
     LV2_Handle instance = nullptr;
     const LV2UI_Resize* resize = nullptr;
     const LV2UI_Touch* touch = nullptr;
+    const LV2_Options_Option* options = nullptr;
+    const LV2_URID_Map* map = nullptr;
 };
 
 HostFeatures findFeatures(const LV2_Feature* const* features) {
@@ -27,8 +32,22 @@ HostFeatures findFeatures(const LV2_Feature* const* features) {
         else if (std::strcmp(uri, LV2_INSTANCE_ACCESS_URI) == 0) found.instance = data;
         else if (std::strcmp(uri, LV2_UI__resize) == 0) found.resize = static_cast<const LV2UI_Resize*>(data);
         else if (std::strcmp(uri, LV2_UI__touch) == 0) found.touch = static_cast<const LV2UI_Touch*>(data);
+        else if (std::strcmp(uri, LV2_OPTIONS__options) == 0) found.options = static_cast<const LV2_Options_Option*>(data);
+        else if (std::strcmp(uri, LV2_URID__map) == 0) found.map = static_cast<const LV2_URID_Map*>(data);
     }
     return found;
+}
+
+// The display scale the host gives through the options feature (ui:scaleFactor
+// as a float), or 0 when it gives none.
+double hostScaleFactor(const HostFeatures& features) {
+    if (!features.options || !features.map) return 0.0;
+    const LV2_URID key = features.map->map(features.map->handle, LV2_UI__scaleFactor);
+    const LV2_URID floatType = features.map->map(features.map->handle, LV2_ATOM__Float);
+    for (const LV2_Options_Option* option = features.options; option->key != 0; ++option)
+        if (option->key == key && option->type == floatType && option->size == sizeof(float) && option->value)
+            return *static_cast<const float*>(option->value);
+    return 0.0;
 }
 
 // One open editor in the host's window, and the host as the editor sees it.
@@ -47,6 +66,9 @@ public:
         holder_ = binding_.createEditor(features_.instance, *this);
         if (!holder_) return false;
         AEffGUIEditor& editor = holder_->editor();
+        // The host's factor comes before the user's remembered choice.
+        if (const double factor = hostScaleFactor(features_); factor >= 1.0 && factor <= 3.0)
+            editor.useScaleFactor(factor);
         vst2::ERect* rect = nullptr;
         if (!editor.getRect(&rect) || !rect || !editor.open(features_.parent) || !editor.getFrame()) return false;
         *widget = editor.getFrame()->getSystemWindow();

@@ -104,7 +104,8 @@ std::string pluginText(const BundleDescription& bundle) {
         << "    a ui:X11UI ;\n"
         << "    ui:binary <" << bundle.binary << "> ;\n"
         << "    lv2:requiredFeature ui:idleInterface, ui:parent, <http://lv2plug.in/ns/ext/instance-access> ;\n"
-        << "    lv2:optionalFeature ui:resize, ui:touch ;\n"
+        << "    lv2:optionalFeature ui:resize, ui:touch, <http://lv2plug.in/ns/ext/options#options> ;\n"
+        << "    <http://lv2plug.in/ns/ext/options#supportedOption> ui:scaleFactor ;\n"
         << "    lv2:extensionData ui:idleInterface .\n";
     return out.str();
 }

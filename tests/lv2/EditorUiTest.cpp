@@ -4,7 +4,9 @@
 // size, and opens and closes fifty times over one plug-in instance.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <lv2/atom/atom.h>
 #include <lv2/instance-access/instance-access.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
 #include <lv2/urid/urid.h>
 #include <xcb/xcb.h>
@@ -153,6 +155,41 @@ TEST_P(EditorUi, OpensDrawsFollowsTheHostAndClosesFiftyTimes) {
         }
         binary.descriptor()->cleanup(ui);
     }
+}
+
+// A host that knows its display's scale gives it through the options feature:
+// the editor asks for its window at that factor.
+TEST_P(EditorUi, OpensAtTheScaleFactorTheHostGives) {
+    const LilvPlugin* plugin = world_.plugin(GetParam() == Synth::A ? lv2bundle::kSynthAUri : lv2bundle::kSynthBUri);
+    ASSERT_NE(plugin, nullptr);
+    UiBinary binary(plugin);
+    ASSERT_NE(binary.descriptor(), nullptr);
+    X11TestHost window(0, 0, 1700, 1100);
+    ASSERT_TRUE(window.ok());
+    lv2test::LilvTestHost host(world_, plugin);
+    ASSERT_TRUE(host.loaded());
+
+    UiHostSide side;
+    LV2UI_Resize resize = {&side, UiHostSide::resize};
+    const float factor = 2.0f;
+    const LV2_Options_Option options[] = {
+        {LV2_OPTIONS_INSTANCE, 0, world_.urids().map(LV2_UI__scaleFactor), sizeof(float), world_.urids().map(LV2_ATOM__Float), &factor},
+        {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+    LV2_Feature parentFeature = {LV2_UI__parent, window.parentHandle()};
+    LV2_Feature instanceFeature = {LV2_INSTANCE_ACCESS_URI, host.handle()};
+    LV2_Feature resizeFeature = {LV2_UI__resize, &resize};
+    LV2_Feature mapFeature = {LV2_URID__map, world_.urids().feature()};
+    LV2_Feature optionsFeature = {LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(options)};
+    const LV2_Feature* features[] = {&parentFeature, &instanceFeature, &resizeFeature, &mapFeature, &optionsFeature,
+                                     nullptr};
+    LV2UI_Widget widget = nullptr;
+    LV2UI_Handle ui = binary.descriptor()->instantiate(binary.descriptor(), lilv_node_as_uri(lilv_plugin_get_uri(plugin)),
+                                                       "", UiHostSide::write, &side, &widget, features);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_FALSE(side.sizes.empty());
+    const std::pair<int, int> expected = GetParam() == Synth::A ? std::pair{1642, 1036} : std::pair{1512, 926};
+    EXPECT_EQ(side.sizes.back(), expected);
+    binary.descriptor()->cleanup(ui);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSynths, EditorUi, ::testing::Values(Synth::A, Synth::B),
