@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "os/FileAccess.h"
+#include "os/UserConfigFolder.h"
 
 namespace editor_scale {
 namespace {
@@ -51,16 +52,8 @@ std::optional<double> parseFactor(const std::string& text) {
 }
 
 std::string settingsPathFor(const std::string& pluginPath) {
-    const std::string stem = std::filesystem::path(pluginPath).stem().string();
-    if (stem.empty()) return "";
-    // The XDG rule: a relative XDG_CONFIG_HOME is to be ignored.
-    std::string base = environment("XDG_CONFIG_HOME");
-    if (base.empty() || base[0] != '/') {
-        const std::string home = environment("HOME");
-        if (home.empty()) return "";
-        base = home + "/.config";
-    }
-    return base + "/" + stem + "/settings";
+    const std::string folder = os::userConfigFolder(pluginPath);
+    return folder.empty() ? "" : folder + "/settings";
 }
 
 std::optional<double> readSetting(const std::string& settingsPath) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ScopedVariable.h"
 #include "HostTestSupport.h"
 #include "X11TestHost.h"
 
@@ -32,20 +33,6 @@ Size scaled(Size size, double scale) {
 }
 // A point of the bare background, in kit pixels: no control lies there.
 Size bareBackground(Synth synth) { return synth == Synth::A ? Size{5, 250} : Size{3, 3}; }
-
-// Sets (or, with nullopt, unsets) an environment variable for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name(name) {
-        if (const char* old = std::getenv(name)) saved = old;
-        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { saved ? ::setenv(name, saved->c_str(), 1) : ::unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
 
 class EditorScaleX11Test : public ::testing::TestWithParam<Synth> {
 protected:

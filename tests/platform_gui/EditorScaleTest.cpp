@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ScopedVariable.h"
 #include "CBitmap.h"
 #include "CFrame.h"
 #include "COffscreenContext.h"
@@ -20,20 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets (or, with nullopt, unsets) an environment variable for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name(name) {
-        if (const char* old = std::getenv(name)) saved = old;
-        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { saved ? ::setenv(name, saved->c_str(), 1) : ::unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
 
 class ScaleSettingsTest : public ::testing::Test {
 protected:
