@@ -21,6 +21,11 @@ inline constexpr const char* kSynthBUiUri = LV2_SYNTHS_NAMESPACE "velmo6#ui";
 inline constexpr const char* kSynthAStateKey = LV2_SYNTHS_NAMESPACE "qv7#state";
 inline constexpr const char* kSynthBStateKey = LV2_SYNTHS_NAMESPACE "velmo6#state";
 
+// The instance's tuning, as the texts of its Scala files (atom:String), saved
+// beside the state blob only while a tuning other than the standard one plays.
+inline constexpr const char* kTuningScaleKey = LV2_SYNTHS_NAMESPACE "tuning#scale";
+inline constexpr const char* kTuningMappingKey = LV2_SYNTHS_NAMESPACE "tuning#keyboardMap";
+
 // Bundle folder and binary names inside build/lv2/.
 inline constexpr const char* kSynthABundle = "qv7.lv2";
 inline constexpr const char* kSynthBBundle = "velmo6.lv2";

@@ -1,5 +1,7 @@
 #include "InstrumentShell.h"
 
+#include "BundleUris.h"
+
 #include <lv2/atom/atom.h>
 
 #include <cstring>
@@ -20,7 +22,10 @@ InstrumentShell::InstrumentShell(const LV2_URID_Map& map, uint32_t controlCount,
       events_(map),
       controls_(std::move(initialPortValues)),
       stateKey_(map.map(map.handle, stateKey)),
-      chunkType_(map.map(map.handle, LV2_ATOM__Chunk)) {}
+      chunkType_(map.map(map.handle, LV2_ATOM__Chunk)),
+      stringType_(map.map(map.handle, LV2_ATOM__String)),
+      tuningScaleKey_(map.map(map.handle, kTuningScaleKey)),
+      tuningMappingKey_(map.map(map.handle, kTuningMappingKey)) {}
 
 void InstrumentShell::connectPort(uint32_t port, void* data) {
     if (port < layout_.controlCount)
@@ -68,8 +73,21 @@ void InstrumentShell::renderUpTo(uint32_t frame) {
 
 LV2_State_Status InstrumentShell::save(LV2_State_Store_Function store, LV2_State_Handle handle) {
     const std::vector<uint8_t> blob = saveState();
-    return store(handle, stateKey_, blob.data(), blob.size(), chunkType_,
-                 LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+    const LV2_State_Status saved =
+        store(handle, stateKey_, blob.data(), blob.size(), chunkType_, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+    return saved == LV2_STATE_SUCCESS ? saveTuning(store, handle) : saved;
+}
+
+// Strings go with their terminating zero, as atom:String has them.
+LV2_State_Status InstrumentShell::saveTuning(LV2_State_Store_Function store, LV2_State_Handle handle) {
+    const tuning::TuningTexts texts = tuningTexts();
+    if (texts.scale.empty()) return LV2_STATE_SUCCESS;
+    const uint32_t flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+    LV2_State_Status status =
+        store(handle, tuningScaleKey_, texts.scale.c_str(), texts.scale.size() + 1, stringType_, flags);
+    if (status == LV2_STATE_SUCCESS && !texts.mapping.empty())
+        status = store(handle, tuningMappingKey_, texts.mapping.c_str(), texts.mapping.size() + 1, stringType_, flags);
+    return status;
 }
 
 // A missing, mistyped or damaged blob leaves the instrument as it is.
@@ -80,8 +98,32 @@ LV2_State_Status InstrumentShell::restore(LV2_State_Retrieve_Function retrieve, 
     if (!data) return LV2_STATE_ERR_NO_PROPERTY;
     if (type != chunkType_) return LV2_STATE_ERR_BAD_TYPE;
     if (!restoreState(static_cast<const uint8_t*>(data), size)) return LV2_STATE_ERR_UNKNOWN;
+    restoreTuning(retrieve, handle);
     portsRestored_ = true;
     return LV2_STATE_SUCCESS;
+}
+
+// The project's tuning, or the standard keyboard when it saved none. A saved
+// tuning that no longer reads is dropped for the standard keyboard as well:
+// the project then plays in tune with how it was made more often than with
+// whatever tuning the instance held before.
+void InstrumentShell::restoreTuning(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle) {
+    const tuning::TuningTexts texts{retrieveText(retrieve, handle, tuningScaleKey_),
+                                    retrieveText(retrieve, handle, tuningMappingKey_)};
+    std::string error;
+    if (texts.scale.empty() || !setTuning(texts, error)) clearTuning();
+}
+
+// A string property's text without its terminating zero; empty when the
+// property is missing or of another type.
+std::string InstrumentShell::retrieveText(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle,
+                                          LV2_URID key) const {
+    size_t size = 0;
+    uint32_t type = 0, flags = 0;
+    const void* data = retrieve(handle, key, &size, &type, &flags);
+    if (!data || type != stringType_) return {};
+    const auto* text = static_cast<const char*>(data);
+    return std::string(text, strnlen(text, size));
 }
 
 }  // namespace lv2bundle

@@ -14,11 +14,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ControlPortWatch.h"
 #include "EventInput.h"
 #include "PortLayout.h"
+#include "tuning/KeyboardTuning.h"
 
 namespace lv2bundle {
 
@@ -57,10 +59,16 @@ protected:
     // Host threads.
     virtual std::vector<uint8_t> saveState() = 0;
     virtual bool restoreState(const uint8_t* data, std::size_t size) = 0;
+    virtual tuning::TuningTexts tuningTexts() = 0;  // both empty: the standard keyboard
+    virtual bool setTuning(const tuning::TuningTexts& texts, std::string& error) = 0;
+    virtual void clearTuning() = 0;
 
 private:
     void deliverMidi(const uint8_t* bytes, uint32_t size, uint32_t frame);
     void renderUpTo(uint32_t frame);
+    LV2_State_Status saveTuning(LV2_State_Store_Function store, LV2_State_Handle handle);
+    void restoreTuning(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
+    std::string retrieveText(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle, LV2_URID key) const;
 
     PortLayout layout_;
     MidiTiming timing_;
@@ -73,6 +81,9 @@ private:
     bool portsRestored_ = false;  // a state was restored since the last run
     LV2_URID stateKey_;
     LV2_URID chunkType_;
+    LV2_URID stringType_;
+    LV2_URID tuningScaleKey_;
+    LV2_URID tuningMappingKey_;
 };
 
 }  // namespace lv2bundle

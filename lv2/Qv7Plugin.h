@@ -7,6 +7,7 @@
 #include <lv2/core/lv2.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BundleUris.h"
@@ -47,6 +48,11 @@ protected:
         core_->render(left, right, static_cast<int32_t>(frames));
     }
     std::vector<uint8_t> saveState() override { return core_->saveState(); }
+    tuning::TuningTexts tuningTexts() override { return core_->tuningTexts(); }
+    bool setTuning(const tuning::TuningTexts& texts, std::string& error) override {
+        return core_->setTuning(texts, error);
+    }
+    void clearTuning() override { core_->clearTuning(); }
     bool restoreState(const uint8_t* data, std::size_t size) override { return core_->restoreState(data, size); }
 
 private:

@@ -8,6 +8,7 @@
 #include <lv2/core/lv2.h>
 
 #include <memory>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -56,6 +57,11 @@ protected:
         core_->render(left, right, static_cast<int32_t>(frames));
     }
     std::vector<uint8_t> saveState() override { return core_->saveState(); }
+    tuning::TuningTexts tuningTexts() override { return core_->tuningTexts(); }
+    bool setTuning(const tuning::TuningTexts& texts, std::string& error) override {
+        return core_->setTuning(texts, error);
+    }
+    void clearTuning() override { core_->clearTuning(); }
     // LV2 never restores beside run; the core wants processing stopped.
     bool restoreState(const uint8_t* data, std::size_t size) override {
         if (active_) core_->processingStopped();

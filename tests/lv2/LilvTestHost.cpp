@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace lv2test {
@@ -35,6 +36,30 @@ LV2_State_Status storeRaw(LV2_State_Handle handle, uint32_t, const void* value, 
     const auto* bytes = static_cast<const uint8_t*>(value);
     static_cast<std::vector<uint8_t>*>(handle)->assign(bytes, bytes + size);
     return LV2_STATE_SUCCESS;
+}
+
+// Properties by key and type, as numbers of the host's map.
+struct RawProperty {
+    std::vector<uint8_t> bytes;
+    uint32_t type;
+};
+using RawProperties = std::map<uint32_t, RawProperty>;
+
+LV2_State_Status storeProperty(LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t type,
+                               uint32_t) {
+    const auto* bytes = static_cast<const uint8_t*>(value);
+    (*static_cast<RawProperties*>(handle))[key] = {std::vector<uint8_t>(bytes, bytes + size), type};
+    return LV2_STATE_SUCCESS;
+}
+
+const void* retrieveProperty(LV2_State_Handle handle, uint32_t key, size_t* size, uint32_t* type, uint32_t* flags) {
+    const auto& properties = *static_cast<const RawProperties*>(handle);
+    const auto found = properties.find(key);
+    if (found == properties.end()) return nullptr;
+    *size = found->second.bytes.size();
+    *type = found->second.type;
+    *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+    return found->second.bytes.data();
 }
 
 }  // namespace
@@ -200,6 +225,27 @@ int LilvTestHost::restoreRawState(const std::vector<uint8_t>& blob, const char* 
     if (!state) return -1;
     RawBlob raw{&blob, world_.urids().map(typeUri)};
     return state->restore(lilv_instance_get_handle(instance_), retrieveRaw, &raw, 0, nullptr);
+}
+
+LilvTestHost::Properties LilvTestHost::saveProperties() {
+    RawProperties raw;
+    const auto* state = static_cast<const LV2_State_Interface*>(
+        lilv_instance_get_extension_data(instance_, LV2_STATE__interface));
+    if (state) state->save(lilv_instance_get_handle(instance_), storeProperty, &raw, 0, nullptr);
+    Properties properties;
+    for (auto& [key, property] : raw)
+        properties[world_.urids().unmap(key)] = {std::move(property.bytes), world_.urids().unmap(property.type)};
+    return properties;
+}
+
+int LilvTestHost::restoreProperties(const Properties& properties) {
+    const auto* state = static_cast<const LV2_State_Interface*>(
+        lilv_instance_get_extension_data(instance_, LV2_STATE__interface));
+    if (!state) return -1;
+    RawProperties raw;
+    for (const auto& [key, property] : properties)
+        raw[world_.urids().map(key.c_str())] = {property.bytes, world_.urids().map(property.typeUri.c_str())};
+    return state->restore(lilv_instance_get_handle(instance_), retrieveProperty, &raw, 0, nullptr);
 }
 
 }  // namespace lv2test

@@ -8,6 +8,7 @@
 #include <lilv/lilv.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,15 @@ public:
     // Calls the plug-in's state restore with a blob of the given bytes and
     // type (a damaged project); returns the plug-in's status.
     int restoreRawState(const std::vector<uint8_t>& blob, const char* typeUri);
+    // Every property the plug-in's save stores, by key URI, and a restore
+    // from such properties (a missing key is not there); returns the status.
+    struct Property {
+        std::vector<uint8_t> bytes;
+        std::string typeUri;
+    };
+    using Properties = std::map<std::string, Property>;
+    Properties saveProperties();
+    int restoreProperties(const Properties& properties);
 
     uint32_t controlCount() const { return controlCount_; }
 

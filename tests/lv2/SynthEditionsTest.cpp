@@ -1,7 +1,7 @@
 // Both synths as LV2 instruments in a lilv host, against their VST 2 editions:
 // the examples render the same, preset N sounds as program N, a project's
 // state brings the sound back (synth B's learned controller included), a
-// damaged state is refused, and instances come and go as hosts make them.
+// damaged state is refused, a project carries its tuning, and instances come and go as hosts make them.
 //
 // Events are placed on the block grid: the VST 2 editions handle a block's
 // MIDI before its audio, while synth B's LV2 edition plays each message at
@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -239,6 +241,58 @@ TEST_P(SynthEdition, ADamagedStateIsRefusedAndTheInstrumentPlaysOn) {
     }
     auto restored = lv2Instance();  // the undamaged blob is taken
     EXPECT_EQ(restored->restoreRawState(blob, LV2_ATOM__Chunk), LV2_STATE_SUCCESS);
+}
+
+// A text as an atom:String property holds it, with its terminating zero.
+LilvTestHost::Property stringProperty(const std::string& text) {
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return {bytes, LV2_ATOM__String};
+}
+
+std::string exampleText(const std::string& file) {
+    std::ifstream in(std::string(std::getenv("SOURCE_DIR")) + "/examples/" + file);
+    if (!in) throw std::runtime_error("cannot read the example " + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_P(SynthEdition, AProjectCarriesItsTuningAndABadOnePlaysStandard) {
+    const uint32_t frames = 8192;
+    const std::vector<TimedMidi> notes = {{0, {0x90, 64, 100}}, {0, {0x90, 69, 100}}};
+    auto standard = lv2Instance();
+    const LilvTestHost::Properties untuned = standard->saveProperties();
+    ASSERT_EQ(untuned.count(lv2bundle::kTuningScaleKey), 0u);  // the standard keyboard saves no tuning
+    const Stereo standardSound = renderLv2(*standard, notes, frames, 256);
+
+    LilvTestHost::Properties tunedProject = untuned;
+    tunedProject[lv2bundle::kTuningScaleKey] = stringProperty(exampleText("19-edo.scl"));
+    auto tuned = lv2Instance();
+    ASSERT_EQ(tuned->restoreProperties(tunedProject), LV2_STATE_SUCCESS);
+    const Stereo tunedSound = renderLv2(*tuned, notes, frames, 256);
+    EXPECT_NE(firstDifference(tunedSound, standardSound), -1);
+
+    // Saved with the instance, through the host's project text, into a new one.
+    auto reopened = lv2Instance();
+    ASSERT_TRUE(reopened->restoreState(tuned->saveState()));
+    EXPECT_EQ(firstDifference(tunedSound, renderLv2(*reopened, notes, frames, 256)), -1);
+
+    // A project without a tuning, or with one that no longer reads, plays the
+    // standard keyboard, whatever the instance played before.
+    LilvTestHost::Properties badScale = untuned;
+    badScale[lv2bundle::kTuningScaleKey] = stringProperty("! broken\nnineteen\n");
+    LilvTestHost::Properties badMap = tunedProject;
+    badMap[lv2bundle::kTuningMappingKey] = stringProperty("12\n0\n");
+    LilvTestHost::Properties notAString = untuned;
+    notAString[lv2bundle::kTuningScaleKey] = {tunedProject[lv2bundle::kTuningScaleKey].bytes, LV2_ATOM__Chunk};
+    for (const auto& [what, project] : {std::pair{"no tuning", untuned}, {"bad scale", badScale},
+                                        {"bad keyboard map", badMap}, {"scale not a string", notAString}}) {
+        auto host = lv2Instance();
+        ASSERT_EQ(host->restoreProperties(tunedProject), LV2_STATE_SUCCESS);
+        EXPECT_EQ(host->restoreProperties(project), LV2_STATE_SUCCESS) << what;
+        EXPECT_EQ(firstDifference(standardSound, renderLv2(*host, notes, frames, 256)), -1) << what;
+    }
 }
 
 TEST_P(SynthEdition, InstancesComeAndGoAsHostsMakeThem) {

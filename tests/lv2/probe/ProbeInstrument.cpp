@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "InstrumentShell.h"
 #include "PluginDescriptor.h"
@@ -54,6 +55,13 @@ protected:
         std::memcpy(&level_, data + 1 + sizeof tempo_, sizeof level_);
         return true;
     }
+    // The probe plays the standard keyboard only.
+    tuning::TuningTexts tuningTexts() override { return {}; }
+    bool setTuning(const tuning::TuningTexts&, std::string& error) override {
+        error = "the probe plays no tunings";
+        return false;
+    }
+    void clearTuning() override {}
 
 private:
     static constexpr std::size_t kStateSize = 1 + 2 * sizeof(float);
