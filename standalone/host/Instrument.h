@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "tuning/KeyboardTuning.h"
 
 namespace vst2 {
 class AEffEditor;
@@ -44,6 +47,11 @@ public:
     // changes nothing, for bytes that are not a whole, undamaged state.
     virtual std::vector<uint8_t> saveState() = 0;
     virtual bool restoreState(std::span<const uint8_t> bytes) = 0;
+    // The core's tuning, as the texts of its Scala files (both empty: the
+    // standard keyboard); setting refuses texts that are not a tuning.
+    virtual tuning::TuningTexts tuningTexts() const = 0;
+    virtual bool setTuning(const tuning::TuningTexts& texts, std::string& error) = 0;
+    virtual void clearTuning() = 0;
 
     // The editor's edits of host parameters (0..count-1) land here.
     virtual int32_t hostParameterCount() const = 0;

@@ -12,6 +12,7 @@
 #include "ExitCode.h"
 #include "InstrumentEditorHost.h"
 #include "JackHost.h"
+#include "SavedState.h"
 #include "StateFile.h"
 
 namespace standalone {
@@ -44,6 +45,7 @@ public:
         : identity_(identity), instrument_(instrument), statePath_(stateFilePath(identity.name)) {}
 
     void restoreState();
+    void restoreTuning(const tuning::TuningTexts& texts);
     bool saveState();
     int play(const AppOptions& options);
 
@@ -64,16 +66,32 @@ void StandaloneRun::restoreState() {
     std::vector<uint8_t> bytes;
     const StateRead read = readStateFile(statePath_, bytes);
     if (read == StateRead::Missing) return;
-    if (read == StateRead::Read && instrument_.restoreState(bytes)) return;
+    const SavedState saved = unpackSavedState(bytes);
+    if (read == StateRead::Read && instrument_.restoreState(saved.core)) {
+        restoreTuning(saved.tuning);
+        return;
+    }
     const std::filesystem::path aside = keepDamagedStateFile(statePath_);
     say("the state file " + statePath_.string() + " is damaged or unreadable; starting with the defaults" +
         (aside.empty() ? std::string() : " (the file was moved to " + aside.string() + ")"));
 }
 
+// A saved tuning that no longer reads leaves the standard keyboard, and says so.
+void StandaloneRun::restoreTuning(const tuning::TuningTexts& texts) {
+    std::string error;
+    if (texts.scale.empty()) {
+        instrument_.clearTuning();
+    } else if (!instrument_.setTuning(texts, error)) {
+        instrument_.clearTuning();
+        say("the saved tuning is not played (" + error + "); the standard keyboard plays");
+    }
+}
+
 bool StandaloneRun::saveState() {
     if (statePath_.empty()) return false;
     std::string error;
-    if (saveStateFile(statePath_, instrument_.saveState(), error)) return true;
+    const std::vector<uint8_t> bytes = packSavedState({instrument_.saveState(), instrument_.tuningTexts()});
+    if (saveStateFile(statePath_, bytes, error)) return true;
     say("the state was not saved: " + error);
     return false;
 }

@@ -39,6 +39,12 @@ public:
         return core_.restoreState(bytes.data(), bytes.size());
     }
 
+    tuning::TuningTexts tuningTexts() const override { return core_.tuningTexts(); }
+    bool setTuning(const tuning::TuningTexts& texts, std::string& error) override {
+        return core_.setTuning(texts, error);
+    }
+    void clearTuning() override { core_.clearTuning(); }
+
     int32_t hostParameterCount() const override { return synth_a::MarloxCore::kParameters; }
     void setParameter(int32_t index, float value) override { core_.setParameter(index, value); }
     // The core's editor is the GUI kit's editor window.

@@ -35,6 +35,12 @@ public:
     std::vector<uint8_t> saveState() override { return core_.saveState(); }
     bool restoreState(std::span<const uint8_t> bytes) override { return core_.restoreState(bytes); }
 
+    tuning::TuningTexts tuningTexts() const override { return core_.tuningTexts(); }
+    bool setTuning(const tuning::TuningTexts& texts, std::string& error) override {
+        return core_.setTuning(texts, error);
+    }
+    void clearTuning() override { core_.clearTuning(); }
+
     int32_t hostParameterCount() const override { return synth_b::Corvel6Core::kParameterCount; }
     void setParameter(int32_t index, float value) override { core_.setParameter(index, value); }
     // The seam hands over its editor window with its ownership.
