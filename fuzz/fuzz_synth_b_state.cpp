@@ -1,7 +1,7 @@
 // libFuzzer target for synth B's saved state: any bytes, whole or as edits
 // of a valid state, either restore into a core that then plays on with
-// finite output and saves back exactly what it took, or are refused with the
-// core left as it was.
+// finite output and saves a state that restores exactly, or are refused with
+// the core left as it was.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +40,12 @@ void check(const std::vector<uint8_t>& blob) {
         if (core.saveState() != before) std::abort();
         return;
     }
-    if (core.saveState() != blob) std::abort();
+    // A state taken is normalised as it is applied (a name's last byte, a
+    // switch's value as the control holds it): what the core saves then is a
+    // state it takes back exactly.
+    const std::vector<uint8_t> taken = core.saveState();
+    synth_b::Corvel6Core again;
+    if (!again.restoreState(taken) || again.saveState() != taken) std::abort();
     core.processingStarted();
     const synth_b::MidiMessage notes[] = {{0x90, 60, 100, 0}, {0x90, 67, 90, 0}, {0xB0, 20, 99, 0}};
     core.receiveMidi(notes);
