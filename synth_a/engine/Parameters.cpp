@@ -300,33 +300,48 @@ const char* pickText(int value, std::initializer_list<const char*> texts) {
 
 const ParameterInfo& parameterInfo(int index) { return kParameterTable[index]; }
 
-float realValue(const ParameterRecord& record) {
-    float norm = record.norm.load(std::memory_order_relaxed);
-    return limitToRange(record.min + (record.max - record.min) * norm, record.min, record.max);
+namespace {
+
+float realInRange(float norm, float min, float max) {
+    return limitToRange(min + (max - min) * norm, min, max);
 }
 
-int integerValue(const ParameterRecord& record) {
-    float x = realValue(record);
+int roundByFraction(float x) {
     float fraction = std::fmod(x, 1.0f);  // keeps the sign of x
     return static_cast<int>(fraction < 0.5f ? std::floor(x) : std::ceil(x));
 }
 
+float normForReal(float value, float min, float max) {
+    float limited = limitToRange(value, min, max);
+    return limitToRange((limited - min) / (max - min), 0.f, 1.f);
+}
+
+}  // namespace
+
+float realValue(const ParameterRecord& record) {
+    return realInRange(record.norm.load(std::memory_order_relaxed), record.min, record.max);
+}
+
+int integerValue(const ParameterRecord& record) { return roundByFraction(realValue(record)); }
+
 void setFromRealValue(ParameterRecord& record, float value) {
-    float limited = limitToRange(value, record.min, record.max);
-    float norm = (limited - record.min) / (record.max - record.min);
-    record.norm.store(limitToRange(norm, 0.f, 1.f), std::memory_order_relaxed);
+    record.norm.store(normForReal(value, record.min, record.max), std::memory_order_relaxed);
+}
+
+float ParameterSet::real(int index) const {
+    const ParameterInfo& info = kParameterTable[index];
+    return realInRange(norm(index), info.min, info.max);
+}
+
+int ParameterSet::integer(int index) const { return roundByFraction(real(index)); }
+
+void ParameterSet::setReal(int index, float value) {
+    const ParameterInfo& info = kParameterTable[index];
+    setNorm(index, normForReal(value, info.min, info.max));
 }
 
 void resetParameterSet(ParameterSet& set) {
-    for (int i = 0; i < kParameterCount; ++i) {
-        const ParameterInfo& info = kParameterTable[i];
-        ParameterRecord& record = set.records[i];
-        record.min = info.min;
-        record.max = info.max;
-        record.name = info.name;
-        record.label = info.label;
-        record.norm.store(0.f, std::memory_order_relaxed);
-    }
+    for (std::atomic<float>& norm : set.norms) norm.store(0.f, std::memory_order_relaxed);
 }
 
 void loadDefaultParameters(ParameterSet& set) {

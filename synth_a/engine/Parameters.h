@@ -238,20 +238,20 @@ float realValue(const ParameterRecord& record);   // min + (max - min) norm, lim
 int integerValue(const ParameterRecord& record);  // real value rounded by its fraction
 void setFromRealValue(ParameterRecord& record, float value);
 
-// A program's full parameter list.
+// A program's full parameter list: only the norms, since ranges, names and
+// labels are the same for every program (the static table). 128 programs per
+// instance make this the bulk of an instance's memory, so it stays small.
 struct ParameterSet {
-    ParameterRecord records[kParameterCount];
+    std::atomic<float> norms[kParameterCount];
 
-    float norm(int index) const { return records[index].norm.load(std::memory_order_relaxed); }
-    void setNorm(int index, float value) {
-        records[index].norm.store(value, std::memory_order_relaxed);
-    }
-    float real(int index) const { return realValue(records[index]); }
-    int integer(int index) const { return integerValue(records[index]); }
-    void setReal(int index, float value) { setFromRealValue(records[index], value); }
+    float norm(int index) const { return norms[index].load(std::memory_order_relaxed); }
+    void setNorm(int index, float value) { norms[index].store(value, std::memory_order_relaxed); }
+    float real(int index) const;  // the rules of realValue, with the table's range
+    int integer(int index) const;
+    void setReal(int index, float value);
 };
 
-// Fills min, max, name and label from the table and sets every norm to 0.
+// Sets every norm to 0.
 void resetParameterSet(ParameterSet& set);
 // Sets every parameter to its default real value (through the set-from-real rule).
 void loadDefaultParameters(ParameterSet& set);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "synth_a/engine/BlockSize.h"
+#include "synth_a/engine/SampleLine.h"
 
 namespace synth_a {
 namespace {
@@ -88,11 +89,11 @@ void powerLaw(const DistortionShaper& shaper, float* left, float* right, int fro
 
 void createDistortionShaper(DistortionShaper& shaper) {
     shaper = DistortionShaper{};
-    shaper.table = new float[kShaperSize];
+    shaper.table = allocateSampleLine(kShaperSize);  // untouched until first built
 }
 
 void freeDistortionShaper(DistortionShaper& shaper) {
-    delete[] shaper.table;
+    freeSampleLine(shaper.table, kShaperSize);
     shaper = DistortionShaper{};
 }
 
