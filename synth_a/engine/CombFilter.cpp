@@ -10,11 +10,6 @@
 namespace synth_a {
 namespace {
 
-// 5 ms, at least one sample so a line always exists.
-int combCapacityFor(int sampleRate) {
-    return std::max(1, static_cast<int>(static_cast<float>(sampleRate) * 0.005f));
-}
-
 template <bool Add>
 void process(CombState& c, float feedback, float sign, const float* inL, const float* inR,
              float* outL, float* outR, int n) {
@@ -45,6 +40,17 @@ void process(CombState& c, float feedback, float sign, const float* inL, const f
 
 }  // namespace
 
+int combCapacityFor(int sampleRate) {
+    return std::max(1, static_cast<int>(static_cast<float>(sampleRate) * 0.005f));
+}
+
+void attachCombLines(CombState& c, float* left, float* right, int capacity) {
+    c.left = left;
+    c.right = right;
+    c.capacity = capacity;
+    if (c.position >= capacity) c.position = 0;
+}
+
 void freeCombState(CombState& c) {
     freeSampleLine(c.left, c.capacity);
     freeSampleLine(c.right, c.capacity);
@@ -73,7 +79,6 @@ void clearCombState(CombState& c) {
 void updateCombLength(CombState& c, const ParameterSet& p, const Modulation& m, int sampleRate) {
     float d = p.real(param::CombDelay);
     d = d * m.envelopeFactor(p.integer(param::CombEnv)) * m.lfoUnipolar(p.integer(param::CombLfo));
-    growCombLines(c, sampleRate);  // normally done already when the sample rate was set
     // The modulated delay never exceeds 5 ms; the limit keeps rounding inside the line.
     const int length = std::clamp(static_cast<int>(d / 1000.f * static_cast<float>(sampleRate)), 0,
                                   c.capacity);

@@ -1,7 +1,8 @@
 // The voice's comb filter: a short feedback delay (up to 5 ms) per channel with
 // one shared read/write position. Lines are sized off the audio thread when the
-// sample rate is set (see growCombLines), so the audio thread never allocates
-// in the usual case.
+// sample rate is set, so the audio thread never allocates: the engine's voices
+// get theirs from the voice memory (VoiceMemory.h); a comb of its own (tests,
+// tools) owns lines through growCombLines and freeCombState.
 #pragma once
 
 #include "synth_a/engine/BlockSize.h"
@@ -18,13 +19,20 @@ struct CombState {
     int position = 0;
 };
 
+// Samples a line needs at sampleRate: 5 ms, at least one.
+int combCapacityFor(int sampleRate);
+// Lines owned elsewhere, capacity samples each (at least combCapacityFor the
+// rate the comb runs at).
+void attachCombLines(CombState& comb, float* left, float* right, int capacity);
+
+// Lines of the comb's own: makes sure they hold 5 ms at sampleRate (new lines
+// are zero); freeCombState releases them.
 void freeCombState(CombState& comb);
-// Makes sure the lines hold 5 ms at sampleRate; new lines are zero.
 void growCombLines(CombState& comb, int sampleRate);
 void clearCombState(CombState& comb);  // lines to zero, position 0
 
 // Once per block while the comb is on: the delay length from "CmbDelay" and its
-// modulation selectors.
+// modulation selectors, limited to the lines' capacity.
 void updateCombLength(CombState& comb, const ParameterSet& parameters,
                       const Modulation& modulation, int sampleRate);
 

@@ -8,7 +8,8 @@ void createEngineCore(EngineCore& e) {
     e.tables = acquireLookupTables();
     e.tuning = standardNoteTuning(*e.tables);
     for (Program& p : e.programs) createProgram(p);
-    for (Voice& v : e.voices) createVoice(v, e.sampleRate);
+    for (Voice& v : e.voices) createVoice(v);
+    createVoiceMemory(e.voiceMemory, e.sampleRate);
     for (ChannelStrip& c : e.channels) {
         std::memset(c.left, 0, sizeof c.left);
         std::memset(c.right, 0, sizeof c.right);
@@ -33,7 +34,8 @@ void freeEngineCore(EngineCore& e) {
         freeChannelEffectState(c.effects);
         c.effects = nullptr;
     }
-    for (Voice& v : e.voices) destroyVoice(v);
+    for (Voice& v : e.voices) v.render = nullptr;
+    freeVoiceMemory(e.voiceMemory);
     for (Program& p : e.programs) freeProgram(p);
     if (e.tables) releaseLookupTables();
     e.tables = nullptr;
@@ -43,7 +45,7 @@ void setEngineSampleRate(EngineCore& e, int sampleRate) {
     if (sampleRate < 1) return;  // a zero rate would divide by zero everywhere
     completeOpenBlock(e);  // the block under way keeps the rate it started with
     e.sampleRate = sampleRate;
-    for (Voice& v : e.voices) growCombLines(v.render.comb, sampleRate);
+    growVoiceCombLines(e.voiceMemory, e.voices, sampleRate);
     for (ChannelStrip& c : e.channels) prepareChannelEffects(*c.effects, sampleRate);
 }
 

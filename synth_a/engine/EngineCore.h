@@ -14,6 +14,7 @@
 #include "synth_a/engine/PendingMidi.h"
 #include "synth_a/engine/Program.h"
 #include "synth_a/engine/Voice.h"
+#include "synth_a/engine/VoiceMemory.h"
 
 namespace synth_a {
 
@@ -43,6 +44,7 @@ struct EngineCore {
     NoteTuning tuning;  // this instance's keyboard; replaced only between blocks
     Program programs[kProgramCount];
     Voice voices[kVoiceCount];
+    VoiceMemory voiceMemory;  // the voices' render state and comb lines
     VoiceBlock voiceBlocks[kVoiceCount];  // the block under way of each voice (not initialised)
     ChannelStrip channels[kChannelCount];
     float scratchLeft[kBlockSize];  // one voice's block

@@ -17,7 +17,7 @@ void clearNoteFields(Voice& v) {
 
 // What freeing and stealing both clear.
 void clearSharedState(Voice& v, const ParameterSet* parameters) {
-    VoiceRender& r = v.render;
+    VoiceRender& r = *v.render;
     for (EnvelopeState& e : r.modulation.envelope) resetEnvelope(e);
     if (parameters) retriggerLfos(r.modulation, *parameters);
     for (BiquadState& f : r.filters) clearBiquadMemories(f);
@@ -28,23 +28,21 @@ void clearSharedState(Voice& v, const ParameterSet* parameters) {
 
 }  // namespace
 
-void createVoice(Voice& voice, int sampleRate) {
+void createVoice(Voice& voice) {
     voice.active = 0;
     voice.program = -1;
     voice.gate = 0;
     clearNoteFields(voice);
     voice.frequency = 440.f;
-    growCombLines(voice.render.comb, sampleRate);
+    voice.render = nullptr;
 }
-
-void destroyVoice(Voice& voice) { freeCombState(voice.render.comb); }
 
 void freeVoice(Voice& v, const ParameterSet* parameters) {
     v.active = 0;
     v.gate = 0;
     clearNoteFields(v);
     clearSharedState(v, parameters);
-    for (OscillatorState& o : v.render.oscillators) o = OscillatorState{};
+    for (OscillatorState& o : v.render->oscillators) o = OscillatorState{};
 }
 
 void resetStolenVoice(Voice& v, const ParameterSet& parameters) {
@@ -67,7 +65,7 @@ void glideVoice(Voice& v) {
 bool startVoiceBlock(Voice& v, VoiceBlock& b, Program& program, const LookupTables& tables,
                      int sampleRate, const VoiceExpression& expression) {
     const ParameterSet& p = program.parameters;
-    VoiceRender& r = v.render;
+    VoiceRender& r = *v.render;
     stepModulation(r.modulation, p, tables, sampleRate);
 
     OscillatorSettings settings[kOscillatorCount];
@@ -95,11 +93,11 @@ bool startVoiceBlock(Voice& v, VoiceBlock& b, Program& program, const LookupTabl
 void renderVoiceRange(Voice& v, VoiceBlock& b, float* left, float* right, int from, int to) {
     renderOscillatorRange(b.oscillators, left, right, from, to);
     renderNoiseRange(b.noise, left, right, from, to);
-    runVoiceFilterRange(b.filters, v.render, left, right, from, to);
+    runVoiceFilterRange(b.filters, *v.render, left, right, from, to);
 }
 
 void finishVoiceBlock(Voice& v, const VoiceBlock& b) {
-    finishOscillatorBlock(b.oscillators, v.render.oscillators);
+    finishOscillatorBlock(b.oscillators, v.render->oscillators);
 }
 
 bool renderVoice(Voice& v, Program& program, const LookupTables& tables, int sampleRate,

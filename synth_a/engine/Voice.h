@@ -51,14 +51,16 @@ struct Voice {
     float targetFrequency = 0.f;
     float glideDistance = 0.f;
     float glideStep = 0.f;  // Hz per block
-    // Last: its scratch pair at the end stays untouched (and takes no memory)
-    // until the voice first plays.
-    VoiceRender render;
+    // In the engine's voice memory (VoiceMemory.h), set up when the voice
+    // first plays; null until then. A voice that never plays keeps only the
+    // fields above.
+    VoiceRender* render = nullptr;
 };
 
-void createVoice(Voice& voice, int sampleRate);
-void destroyVoice(Voice& voice);
+// A free voice that has never played (no render state yet).
+void createVoice(Voice& voice);
 
+// Both need the render state (active voices have it).
 // Back to free: clears everything a new note must not inherit. parameters are
 // those of the voice's program (for the LFO retrigger switches), or null.
 void freeVoice(Voice& voice, const ParameterSet* parameters);

@@ -35,7 +35,7 @@ int voiceToSteal(const EngineCore& e, int program, int channel) {
     for (int i = 0; i < kVoiceCount; ++i) {
         const Voice& v = e.voices[i];
         if (!v.active || v.program != program || v.channel != channel) continue;
-        if (best < 0 || v.render.pwmTimer[1] > e.voices[best].render.pwmTimer[1]) best = i;
+        if (best < 0 || v.render->pwmTimer[1] > e.voices[best].render->pwmTimer[1]) best = i;
     }
     return best;
 }
@@ -56,7 +56,7 @@ void setGlide(EngineCore& e, Voice& v, Program& p, int channel, int note) {
 
 void setStartPhases(Voice& v, const ParameterSet& p) {
     for (int k = 0; k < kOscillatorCount; ++k) {
-        OscillatorState& s = v.render.oscillators[k];
+        OscillatorState& s = v.render->oscillators[k];
         s.leftPhase = kTwoPi * p.real(param::osc(k, param::OscPhaseLeft));
         s.rightPhase = kTwoPi * p.real(param::osc(k, param::OscPhaseRight));
         s.leftAmp = s.rightAmp = 0.f;
@@ -67,13 +67,13 @@ void voiceStartNote(EngineCore& e, Voice& v, int program, int channel, int note,
     Program& p = e.programs[program];
     v.velocity = static_cast<float>(velocity & 0xFF) / 128.f;
     if (v.program != program) {
-        Modulation& m = v.render.modulation;
+        Modulation& m = v.render->modulation;
         for (float& t : m.lfoTime) t = 0.f;
         for (EnvelopeState& env : m.envelope) resetEnvelope(env);
         v.program = program;
     }
     setGlide(e, v, p, channel, note);
-    for (EnvelopeState& env : v.render.modulation.envelope) startEnvelope(env);
+    for (EnvelopeState& env : v.render->modulation.envelope) startEnvelope(env);
 }
 
 ArpVoiceControl arpControl(EngineCore& e) {
@@ -102,6 +102,7 @@ int startVoice(EngineCore& e, int program, int channel, int note, int velocity) 
         resetStolenVoice(e.voices[index], params);
     }
     Voice& v = e.voices[index];
+    if (!v.render) prepareVoice(e.voiceMemory, v, index);  // its first note
     voiceStartNote(e, v, program, channel, note, velocity);
     if (fromPool) {
         v.active = 1;
@@ -123,7 +124,7 @@ void releaseNote(EngineCore& e, int channel, int note) {
     for (Voice& v : e.voices) {
         if (!v.active || v.channel != channel || v.note != note || v.gate != 1) continue;
         v.gate = 0;
-        for (EnvelopeState& env : v.render.modulation.envelope) releaseEnvelope(env);
+        for (EnvelopeState& env : v.render->modulation.envelope) releaseEnvelope(env);
     }
 }
 

@@ -61,13 +61,13 @@ TEST_F(EngineTest, HostBufferSizeDoesNotChangeTheSamples) {
 TEST_F(EngineTest, SmallHostBuffersRenderOneBlockPer256Frames) {
     noteOn(0, 60);
     render(0, 64, 64);
-    const float timer = core().voices[0].render.pwmTimer[0];
+    const float timer = core().voices[0].render->pwmTimer[0];
     EXPECT_EQ(core().channels[0].position, 64);
     render(0, 192, 64);
-    EXPECT_EQ(core().voices[0].render.pwmTimer[0], timer);
+    EXPECT_EQ(core().voices[0].render->pwmTimer[0], timer);
     EXPECT_EQ(core().channels[0].position, 0);
     render(0, 1, 1);
-    EXPECT_GT(core().voices[0].render.pwmTimer[0], timer);
+    EXPECT_GT(core().voices[0].render->pwmTimer[0], timer);
 }
 
 TEST_F(EngineTest, AddModeAddsAndReplaceModeOverwrites) {
@@ -93,13 +93,13 @@ TEST_F(EngineTest, VoicesStartReleaseAndFreeThemselves) {
     render(0, 512);
     noteOff(0, 60);
     EXPECT_EQ(core().voices[0].gate, 0);
-    EXPECT_EQ(core().voices[0].render.modulation.envelope[0].stage, StageRelease);
+    EXPECT_EQ(core().voices[0].render->modulation.envelope[0].stage, StageRelease);
     EXPECT_EQ(core().voices[1].gate, 1);
     render(0, 256 * 3);  // ramp to zero, then the next block finds nothing sounding
     EXPECT_EQ(activeVoices(), 1);
     EXPECT_FALSE(core().voices[0].active);
     EXPECT_EQ(core().voices[0].velocity, 1.f);
-    EXPECT_EQ(core().voices[0].render.oscillators[0].leftAmp, 0.f);
+    EXPECT_EQ(core().voices[0].render->oscillators[0].leftAmp, 0.f);
 }
 
 TEST_F(EngineTest, NoteOnWithVelocityZeroIsANoteOff) {
@@ -113,13 +113,13 @@ TEST_F(EngineTest, MaxPolyOneStealsAndGlidesFromTheLastNote) {
     params().setReal(param::Glide, 0.1f);
     noteOn(0, 60);
     render(0, 256 * 4);
-    const float phaseBefore = core().voices[0].render.oscillators[0].leftPhase;
+    const float phaseBefore = core().voices[0].render->oscillators[0].leftPhase;
     noteOn(0, 72);
     EXPECT_EQ(activeVoices(), 1);
     const Voice& v = core().voices[0];
     EXPECT_EQ(v.note, 72);
-    EXPECT_EQ(v.render.oscillators[0].leftPhase, phaseBefore);  // phases kept when stolen
-    EXPECT_EQ(v.render.pwmTimer[1], 0.f);
+    EXPECT_EQ(v.render->oscillators[0].leftPhase, phaseBefore);  // phases kept when stolen
+    EXPECT_EQ(v.render->pwmTimer[1], 0.f);
     EXPECT_FLOAT_EQ(v.frequency, noteFrequency(*core().tables, 60));
     EXPECT_FLOAT_EQ(v.targetFrequency, noteFrequency(*core().tables, 72));
 }
@@ -249,7 +249,7 @@ TEST_F(EngineTest, SampleRateBelowOneIsIgnored) {
     EXPECT_EQ(engine->sampleRate(), 44100);
     engine->setSampleRate(96000);
     EXPECT_EQ(engine->sampleRate(), 96000);
-    EXPECT_EQ(core().voices[17].render.comb.capacity, 480);
+    EXPECT_EQ(core().voiceMemory.combCapacity, 480);  // 5 ms for every voice
 }
 
 // Every norm at the same extreme value, including host writes outside 0..1.
