@@ -60,9 +60,9 @@ struct Voice {
 // A free voice that has never played (no render state yet).
 void createVoice(Voice& voice);
 
-// Both need the render state (active voices have it).
 // Back to free: clears everything a new note must not inherit. parameters are
 // those of the voice's program (for the LFO retrigger switches), or null.
+// This and resetStolenVoice take a voice that has played (as every active one has).
 void freeVoice(Voice& voice, const ParameterSet* parameters);
 // Taken over for a new note: like freeing, but the oscillator phases and
 // amplitudes stay so the new note ramps from the old level.
