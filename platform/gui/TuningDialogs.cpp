@@ -1,6 +1,7 @@
 #include "TuningDialogs.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,22 +16,31 @@ namespace {
 constexpr const char* kCaption = "Tuning";
 constexpr int32_t kPathSize = 4096;
 
-// The path the user chose in a load dialog for files of one kind; none when
-// the dialog was cancelled.
-std::optional<std::string> chooseFile(AEffGUIEditor& editor, const char* title, const char* kind,
-                                      const char* extension) {
+struct TuningFileKind {
+    const char* title;
+    const char* name;
+    const char* extension;
+};
+constexpr TuningFileKind kScaleFile{"Load a Scala scale", "Scala scale", "scl"};
+constexpr TuningFileKind kMappingFile{"Load a Scala keyboard mapping", "Scala keyboard mapping", "kbm"};
+
+// The path the user chose in a load dialog that starts in startFolder (empty:
+// the dialog's own choice); none when the dialog was cancelled.
+std::optional<std::string> chooseTuningFile(AEffGUIEditor& editor, const TuningFileKind& kind,
+                                            std::string startFolder) {
     vst2::VstFileType type{};
-    std::snprintf(type.name, sizeof type.name, "%s", kind);
-    std::snprintf(type.macType, sizeof type.macType, "%s", extension);
-    std::snprintf(type.dosType, sizeof type.dosType, "%s", extension);
-    std::snprintf(type.unixType, sizeof type.unixType, "%s", extension);
+    std::snprintf(type.name, sizeof type.name, "%s", kind.name);
+    std::snprintf(type.macType, sizeof type.macType, "%s", kind.extension);
+    std::snprintf(type.dosType, sizeof type.dosType, "%s", kind.extension);
+    std::snprintf(type.unixType, sizeof type.unixType, "%s", kind.extension);
     std::vector<char> path(kPathSize, 0);
     vst2::VstFileSelect select{};
     select.command = vst2::kVstFileLoad;
     select.type = vst2::kVstFileType;
-    std::snprintf(select.title, sizeof select.title, "%s", title);
+    std::snprintf(select.title, sizeof select.title, "%s", kind.title);
     select.nbFileTypes = 1;
     select.fileTypes = &type;
+    select.initialPath = startFolder.empty() ? nullptr : startFolder.data();
     select.returnPath = path.data();
     select.sizeReturnPath = kPathSize;
     std::optional<std::string> chosen;
@@ -38,6 +48,32 @@ std::optional<std::string> chooseFile(AEffGUIEditor& editor, const char* title, 
         chosen = std::string(select.returnPath);
     editor.closeFileSelector(&select);
     return chosen;
+}
+
+// The scale file's text, checked, so that a file that is no scale is refused
+// before the user is asked for a map.
+bool readScaleFile(const std::string& path, std::string& text, std::string& error) {
+    std::optional<std::string> read = tuning::readTuningFile(path, error);
+    if (!read) return false;
+    tuning::Reading<tuning::Scale> scale = tuning::readScale(*read);
+    if (!scale) {
+        scale.error.source = "scale";
+        error = scale.error.message();
+        return false;
+    }
+    text = std::move(*read);
+    return true;
+}
+
+bool readMappingFile(const std::string& path, std::string& text, std::string& error) {
+    std::optional<std::string> read = tuning::readTuningFile(path, error);
+    if (read) text = std::move(*read);
+    return read.has_value();
+}
+
+bool userWantsAMapping(AEffGUIEditor& editor) {
+    return editor.messageBox(kCaption, "Add a keyboard mapping (.kbm) to this scale?", MessageBoxButtons::okCancel) ==
+           MessageBoxResult::ok;
 }
 
 void refuse(AEffGUIEditor& editor, const std::string& reason) {
@@ -48,28 +84,17 @@ void refuse(AEffGUIEditor& editor, const std::string& reason) {
 }  // namespace
 
 void loadTuningThroughDialogs(AEffGUIEditor& editor, plugin::TuningTarget& target) {
-    const std::optional<std::string> scalePath = chooseFile(editor, "Load a Scala scale", "Scala scale", "scl");
+    const std::optional<std::string> scalePath = chooseTuningFile(editor, kScaleFile, "");
     if (!scalePath) return;
-    std::string error;
     tuning::TuningTexts texts;
-    std::optional<std::string> scale = tuning::readTuningFile(*scalePath, error);
-    if (!scale) return refuse(editor, error);
-    // A scale that does not read is refused before the map is asked for.
-    tuning::Reading<tuning::Scale> checked = tuning::readScale(*scale);
-    if (!checked) {
-        checked.error.source = "scale";
-        return refuse(editor, checked.error.message());
-    }
-    texts.scale = std::move(*scale);
-
-    if (editor.messageBox(kCaption, "Add a keyboard mapping (.kbm) to this scale?", MessageBoxButtons::okCancel) ==
-        MessageBoxResult::ok) {
-        const std::optional<std::string> mappingPath =
-            chooseFile(editor, "Load a Scala keyboard mapping", "Scala keyboard mapping", "kbm");
+    std::string error;
+    if (!readScaleFile(*scalePath, texts.scale, error)) return refuse(editor, error);
+    if (userWantsAMapping(editor)) {
+        // Maps usually lie beside their scales.
+        const std::string scaleFolder = std::filesystem::path(*scalePath).parent_path().string();
+        const std::optional<std::string> mappingPath = chooseTuningFile(editor, kMappingFile, scaleFolder);
         if (!mappingPath) return;
-        std::optional<std::string> mapping = tuning::readTuningFile(*mappingPath, error);
-        if (!mapping) return refuse(editor, error);
-        texts.mapping = std::move(*mapping);
+        if (!readMappingFile(*mappingPath, texts.mapping, error)) return refuse(editor, error);
     }
     if (!target.setTuning(texts, error)) refuse(editor, error);
 }
