@@ -44,7 +44,7 @@ TEST(MarloxCoreTuningThreads, TuningsFromTheEditorWhileTheHostStartsAndStops) {
         }
     });
     std::string error;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         if (round % 2 == 0) {
             ASSERT_TRUE(core.setTuning({kTwelveTone, kBlackKeysSilent}, error)) << error;
         } else {

@@ -36,12 +36,12 @@ TEST(CorvelCoreTuningThreads, TuningsFromTheEditorWhileTheHostStartsAndStops) {
         std::array<float, 64> left{}, right{};
         while (!done.load()) {
             core.processingStarted();
-            for (int block = 0; block < 2; ++block) core.render(left.data(), right.data(), 64);
+            core.render(left.data(), right.data(), 64);
             core.processingStopped();
         }
     });
     std::string error;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         if (round % 2 == 0) {
             ASSERT_TRUE(core.setTuning({kTwelveTone, kBlackKeysSilent}, error)) << error;
         } else {
