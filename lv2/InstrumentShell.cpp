@@ -7,7 +7,15 @@
 #include <cstring>
 #include <utility>
 
+#include "os/PluginPath.h"
+#include "os/UserConfigFolder.h"
+
 namespace lv2bundle {
+
+std::string userConfigFolderOfThisBinary() {
+    static const char anchor = 0;  // its address lies in the binary
+    return os::userConfigFolder(os::moduleFilePath(&anchor));
+}
 
 const LV2_URID_Map* findUridMap(const LV2_Feature* const* features) {
     for (; features && *features; ++features)

@@ -27,6 +27,12 @@ namespace lv2bundle {
 // The host's urid:map, or null when it offers none.
 const LV2_URID_Map* findUridMap(const LV2_Feature* const* features);
 
+// The user's folder of the plug-in binary this is linked into
+// ($XDG_CONFIG_HOME/<binary file stem>, see os/UserConfigFolder.h), where a
+// new instance finds the default tuning; a project's state restored later
+// brings its own tuning (or the standard keyboard) instead.
+std::string userConfigFolderOfThisBinary();
+
 class InstrumentShell {
 public:
     // How MIDI reaches the core: at its own frame (the run is rendered in

@@ -22,6 +22,7 @@ public:
     static std::unique_ptr<Qv7Plugin> create(double rate, const char* bundlePath, const LV2_URID_Map& map) {
         auto core = std::make_unique<synth_a::MarloxCore>(bundlePath);
         core->setSampleRate(rate);
+        core->loadDefaultTuning(userConfigFolderOfThisBinary());
         return std::make_unique<Qv7Plugin>(std::move(core), map);
     }
 

@@ -24,6 +24,7 @@ public:
     static std::unique_ptr<Velmo6Plugin> create(double rate, const char*, const LV2_URID_Map& map) {
         auto core = std::make_unique<synth_b::Corvel6Core>();
         core->setSampleRate(static_cast<float>(rate));
+        core->loadDefaultTuning(userConfigFolderOfThisBinary());
         return std::make_unique<Velmo6Plugin>(std::move(core), map);
     }
 

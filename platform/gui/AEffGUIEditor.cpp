@@ -8,6 +8,7 @@
 #include "EditorScale.h"
 #include "ImageSurface.h"
 #include "NativeDialogs.h"
+#include "TuningDialogs.h"
 #include "WindowPlatform.h"
 #include "os/PluginPath.h"
 #include "vst2/AudioEffect.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr double kZoomSteps[] = {1.0, 1.25, 1.5, 1.75, 2.0};
 constexpr const char* kZoomLabels[] = {"Zoom 100 %", "Zoom 125 %", "Zoom 150 %", "Zoom 175 %", "Zoom 200 %"};
-// The zoom menu is the kit's own control; its tag is no parameter.
-constexpr int32_t kZoomMenuTag = -2;
+// The background menu is the kit's own control; its tag is no parameter.
+constexpr int32_t kBackgroundMenuTag = -2;
 // Any object of the kit: its address names the plug-in file the kit is in.
 const char kModuleAnchor = 0;
 
@@ -36,12 +37,11 @@ constexpr intptr_t kKitAllocatedPath = 0x4b495450;
 
 }  // namespace
 
-class AEffGUIEditor::ZoomListener : public CControlListener {
+class AEffGUIEditor::BackgroundMenuListener : public CControlListener {
 public:
-    explicit ZoomListener(AEffGUIEditor& editor) : editor(editor) {}
+    explicit BackgroundMenuListener(AEffGUIEditor& editor) : editor(editor) {}
     void valueChanged(CControl* control) override {
-        const int32_t step = static_cast<COptionMenu*>(control)->getCurrent();
-        editor.chooseZoom(kZoomSteps[std::clamp<int32_t>(step, 0, std::size(kZoomSteps) - 1)]);
+        editor.backgroundMenuChosen(static_cast<COptionMenu*>(control)->getCurrent());
     }
 
 private:
@@ -49,7 +49,7 @@ private:
 };
 
 AEffGUIEditor::AEffGUIEditor(plugin::EditorHost* host)
-    : vst2::AEffEditor(nullptr), host(host), zoomListener(std::make_unique<ZoomListener>(*this)) {}
+    : vst2::AEffEditor(nullptr), host(host), backgroundListener(std::make_unique<BackgroundMenuListener>(*this)) {}
 
 AEffGUIEditor::~AEffGUIEditor() { delete frame; }
 
@@ -72,7 +72,7 @@ bool AEffGUIEditor::open(void* window) {
 }
 
 void AEffGUIEditor::close() {
-    zoomMenu = nullptr;
+    backgroundMenu = nullptr;
     reopenPending = false;
     delete frame;
     frame = nullptr;
@@ -123,17 +123,51 @@ void AEffGUIEditor::reopenAtNewScale() {
 }
 
 bool AEffGUIEditor::onBackgroundRightClick(const CPoint& where) {
-    if (!frame || !imageSurfacesScale() || frame->getModalView()) return false;
-    if (!zoomMenu) {
-        zoomMenu = new COptionMenu(CRect(), zoomListener.get(), kZoomMenuTag);
-        for (const char* label : kZoomLabels) zoomMenu->addEntry(label);
-        zoomMenu->setVisible(false);
-        frame->addView(zoomMenu);
-    }
-    zoomMenu->setViewSize(CRect(where.h, where.v, where.h + 1, where.v + 1), false);
-    zoomMenu->setValue(static_cast<float>(nearestZoomStep(getScaleFactor())));
-    zoomMenu->openPopup();
+    if (!frame || frame->getModalView()) return false;
+    if (!backgroundMenu) backgroundMenu = createBackgroundMenu();
+    if (!backgroundMenu) return false;
+    backgroundMenu->setViewSize(CRect(where.h, where.v, where.h + 1, where.v + 1), false);
+    // The mark shows the zoom step in use.
+    if (backgroundEntries.front() == BackgroundEntry::Zoom)
+        backgroundMenu->setValue(static_cast<float>(nearestZoomStep(getScaleFactor())));
+    backgroundMenu->openPopup();
     return true;
+}
+
+// Null when there is nothing to offer: a kit that cannot scale and no target.
+COptionMenu* AEffGUIEditor::createBackgroundMenu() {
+    backgroundEntries.clear();
+    if (imageSurfacesScale()) backgroundEntries.assign(std::size(kZoomSteps), BackgroundEntry::Zoom);
+    if (tuningTarget) {
+        if (!backgroundEntries.empty()) backgroundEntries.push_back(BackgroundEntry::Separator);
+        backgroundEntries.push_back(BackgroundEntry::LoadTuning);
+        backgroundEntries.push_back(BackgroundEntry::StandardTuning);
+    }
+    if (backgroundEntries.empty()) return nullptr;
+    auto* menu = new COptionMenu(CRect(), backgroundListener.get(), kBackgroundMenuTag);
+    for (size_t i = 0; i < backgroundEntries.size(); ++i) {
+        switch (backgroundEntries[i]) {
+            case BackgroundEntry::Zoom: menu->addEntry(kZoomLabels[i]); break;
+            case BackgroundEntry::Separator: menu->addSeparator(); break;
+            case BackgroundEntry::LoadTuning: menu->addEntry("Load tuning..."); break;
+            case BackgroundEntry::StandardTuning: menu->addEntry("Standard tuning"); break;
+        }
+    }
+    menu->setVisible(false);
+    frame->addView(menu);
+    return menu;
+}
+
+// Inside the menu's click: the zoom waits for the next idle step, the tuning
+// dialogs run here as modal dialogs.
+void AEffGUIEditor::backgroundMenuChosen(int32_t entry) {
+    if (entry < 0 || entry >= static_cast<int32_t>(backgroundEntries.size())) return;
+    switch (backgroundEntries[static_cast<size_t>(entry)]) {
+        case BackgroundEntry::Zoom: chooseZoom(kZoomSteps[entry]); break;
+        case BackgroundEntry::Separator: break;
+        case BackgroundEntry::LoadTuning: loadTuningThroughDialogs(*this, *tuningTarget); break;
+        case BackgroundEntry::StandardTuning: tuningTarget->clearTuning(); break;
+    }
 }
 
 CFrame* AEffGUIEditor::createFrame(const CRect& size) {

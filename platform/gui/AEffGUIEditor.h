@@ -10,15 +10,20 @@
 // it is chosen) and getRect answers the scaled size. A right click on the bare
 // background offers the zoom steps; a choice is remembered for the user and
 // asks the host for the new size (where it cannot, the next opening has it).
+// An editor given a tuning target offers in the same menu, after a separator,
+// "Load tuning..." (Scala files through the file dialog, TuningDialogs.h) and
+// "Standard tuning".
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CFrame.h"
 #include "CMessageBox.h"
 #include "COptionMenu.h"
 #include "plugin/EditorHost.h"
+#include "plugin/TuningTarget.h"
 #include "vst2/AEffEditor.h"
 
 enum CKnobMode : int32_t { kCircularMode = 0, kRelativCircularMode = 1, kLinearMode = 2 };
@@ -63,10 +68,14 @@ public:
     const std::string& scaleSettingsPath();
     void setScaleSettingsPath(const std::string& path) { settingsPath = path; }
     // A right click on the bare background (frame coordinates): opens the
-    // zoom menu. False where the kit cannot scale.
+    // background menu (zoom steps where the kit can scale, tuning entries
+    // where the editor has a tuning target). False when it has no entries.
     bool onBackgroundRightClick(const CPoint& where);
-    // The zoom menu of the open window once it has been shown, for tests.
-    COptionMenu* getZoomMenu() const { return zoomMenu; }
+    // The background menu of the open window once it has been shown, for tests.
+    COptionMenu* getBackgroundMenu() const { return backgroundMenu; }
+    // The instance whose tuning the background menu sets; null (the default)
+    // leaves the tuning entries out. It must outlive the editor.
+    void setTuningTarget(plugin::TuningTarget* target) { tuningTarget = target; }
     CFrame* getFrame() const { return frame; }
     plugin::EditorHost* editorHost() const { return host; }
 
@@ -100,14 +109,20 @@ protected:
     void* parentWindow = nullptr;
 
 private:
-    class ZoomListener;
+    class BackgroundMenuListener;
     void reopenAtNewScale();
+    COptionMenu* createBackgroundMenu();
+    void backgroundMenuChosen(int32_t entry);
 
     plugin::EditorHost* host;
     vst2::ERect deviceRect{};
     double scale = 0;  // 0 until decided
     bool reopenPending = false;
     std::string settingsPath;
-    std::unique_ptr<ZoomListener> zoomListener;
-    COptionMenu* zoomMenu = nullptr;  // owned by the frame
+    plugin::TuningTarget* tuningTarget = nullptr;
+    std::unique_ptr<BackgroundMenuListener> backgroundListener;
+    COptionMenu* backgroundMenu = nullptr;  // owned by the frame
+    // What each entry of the background menu does.
+    enum class BackgroundEntry { Zoom, Separator, LoadTuning, StandardTuning };
+    std::vector<BackgroundEntry> backgroundEntries;
 };

@@ -77,7 +77,7 @@ CRect COptionMenu::getPopupEntryRect(int32_t index) const { return isPopupOpen()
 void COptionMenu::closePopup(int32_t chosenIndex) {
     // The popup object lives on until the next opening: this may run inside its own handler.
     if (isPopupOpen()) popupFrame->setModalView(nullptr);
-    if (chosenIndex < 0 || chosenIndex >= getNbEntries()) return;
+    if (chosenIndex < 0 || chosenIndex >= getNbEntries() || isSeparator(chosenIndex)) return;
     beginEdit();
     setValue(static_cast<float>(chosenIndex));
     setDirty(true);

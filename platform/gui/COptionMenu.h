@@ -21,6 +21,9 @@ public:
     // Adds an entry at the end (index −1) or before index. Answers false when
     // the text is missing.
     bool addEntry(const char* text, int32_t index = -1);
+    // A line between groups of entries: it takes an index but cannot be chosen.
+    void addSeparator() { addEntry(kSeparator); }
+    bool isSeparator(int32_t index) const { return getEntry(index) == kSeparator; }
     int32_t getNbEntries() const { return static_cast<int32_t>(entries.size()); }
     // Copies entry index into text (empty when there is none); needs 256 bytes.
     bool getEntry(int32_t index, char* text) const;
@@ -40,6 +43,8 @@ public:
     CRect getPopupEntryRect(int32_t index) const;
 
 private:
+    static constexpr const char* kSeparator = "-";
+
     std::vector<std::string> entries;
     std::unique_ptr<OptionMenuPopup> popup;
     CFrame* popupFrame = nullptr;

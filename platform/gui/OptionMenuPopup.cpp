@@ -44,7 +44,7 @@ CRect OptionMenuPopup::entryRect(int32_t index) const {
 
 int32_t OptionMenuPopup::entryAt(const CPoint& where) const {
     for (int32_t i = 0; i < menu.getNbEntries(); ++i)
-        if (entryRect(i).pointInside(where)) return i;
+        if (entryRect(i).pointInside(where)) return menu.isSeparator(i) ? -1 : i;
     return -1;
 }
 
@@ -56,6 +56,12 @@ void OptionMenuPopup::draw(CDrawContext* context) {
     const int32_t current = menu.getCurrent();
     for (int32_t i = 0; i < menu.getNbEntries(); ++i) {
         const CRect row = entryRect(i);
+        if (menu.isSeparator(i)) {
+            const CCoord middle = (row.top + row.bottom) / 2;
+            context->setFrameColor(MakeCColor(160, 160, 160));
+            context->drawLine(CPoint(row.left + kPadding, middle), CPoint(row.right - kPadding, middle));
+            continue;
+        }
         if (i == hovered) {
             context->setFillColor(MakeCColor(60, 110, 180));
             context->fillRect(row);

@@ -52,6 +52,9 @@ public:
     virtual tuning::TuningTexts tuningTexts() const = 0;
     virtual bool setTuning(const tuning::TuningTexts& texts, std::string& error) = 0;
     virtual void clearTuning() = 0;
+    // The user's default tuning in folder (tuning.scl, and tuning.kbm if
+    // there); without one the standard keyboard stays.
+    virtual void loadDefaultTuning(const std::string& folder) = 0;
 
     // The editor's edits of host parameters (0..count-1) land here.
     virtual int32_t hostParameterCount() const = 0;

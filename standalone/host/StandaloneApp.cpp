@@ -14,6 +14,7 @@
 #include "JackHost.h"
 #include "SavedState.h"
 #include "StateFile.h"
+#include "os/UserConfigFolder.h"
 
 namespace standalone {
 namespace {
@@ -46,6 +47,7 @@ public:
 
     void restoreState();
     void restoreTuning(const tuning::TuningTexts& texts);
+    void loadDefaultTuning();
     bool saveState();
     int play(const AppOptions& options);
 
@@ -65,7 +67,7 @@ void StandaloneRun::restoreState() {
     }
     std::vector<uint8_t> bytes;
     const StateRead read = readStateFile(statePath_, bytes);
-    if (read == StateRead::Missing) return;
+    if (read == StateRead::Missing) return loadDefaultTuning();
     const SavedState saved = unpackSavedState(bytes);
     if (read == StateRead::Read && instrument_.restoreState(saved.core)) {
         restoreTuning(saved.tuning);
@@ -74,7 +76,14 @@ void StandaloneRun::restoreState() {
     const std::filesystem::path aside = keepDamagedStateFile(statePath_);
     say("the state file " + statePath_.string() + " is damaged or unreadable; starting with the defaults" +
         (aside.empty() ? std::string() : " (the file was moved to " + aside.string() + ")"));
+    loadDefaultTuning();
 }
+
+// A run without a saved state starts as a new plug-in instance does: with the
+// user's default tuning from the app's folder, when there is one. A saved
+// state holds the tuning the app played last (or the standard keyboard) and
+// wins over it.
+void StandaloneRun::loadDefaultTuning() { instrument_.loadDefaultTuning(os::userConfigFolder(identity_.name)); }
 
 // A saved tuning that no longer reads leaves the standard keyboard, and says so.
 void StandaloneRun::restoreTuning(const tuning::TuningTexts& texts) {

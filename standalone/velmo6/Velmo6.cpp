@@ -40,6 +40,7 @@ public:
         return core_.setTuning(texts, error);
     }
     void clearTuning() override { core_.clearTuning(); }
+    void loadDefaultTuning(const std::string& folder) override { core_.loadDefaultTuning(folder); }
 
     int32_t hostParameterCount() const override { return synth_b::Corvel6Core::kParameterCount; }
     void setParameter(int32_t index, float value) override { core_.setParameter(index, value); }

@@ -141,17 +141,25 @@ void MarloxCore::setSampleRate(double rate) {
 
 bool MarloxCore::setTuning(const tuning::TuningTexts& texts, std::string& error) {
     if (!tuning_.set(texts, error)) return false;
-    if (!processing_.load()) applyTuning();
+    applyTuningWhileStopped();
     return true;
 }
 
 void MarloxCore::clearTuning() {
     tuning_.clear();
-    if (!processing_.load()) applyTuning();
+    applyTuningWhileStopped();
 }
 
 void MarloxCore::loadDefaultTuning(const std::string& folder) {
     tuning_.loadDefault(folder);
+    applyTuningWhileStopped();
+}
+
+// The editor's thread may get here while the host starts or stops
+// processing: under the lock, either processing has not started (and the
+// table is copied here) or the audio thread takes it at its next call.
+void MarloxCore::applyTuningWhileStopped() {
+    std::lock_guard<std::mutex> guard(stoppedApplyLock_);
     if (!processing_.load()) applyTuning();
 }
 
@@ -161,11 +169,15 @@ void MarloxCore::applyTuning() {
         engine_->core().tuning = noteTuning(*keys, *engine_->core().tables);
 }
 
-void MarloxCore::startProcessing() { processing_.store(true); }
+void MarloxCore::startProcessing() {
+    std::lock_guard<std::mutex> guard(stoppedApplyLock_);
+    processing_.store(true);
+}
 
 // The audio thread has stopped: what it did not take is applied here, so a
 // change queued just before the stop is not left waiting for the next start.
 void MarloxCore::stopProcessing() {
+    std::lock_guard<std::mutex> guard(stoppedApplyLock_);
     processing_.store(false);
     applyHostChanges();
 }

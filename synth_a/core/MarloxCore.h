@@ -40,11 +40,12 @@
 #include "synth_a/engine/SynthEngine.h"
 #include "plugin/ChangeQueue.h"
 #include "plugin/EditorHost.h"
+#include "plugin/TuningTarget.h"
 #include "tuning/InstanceTuning.h"
 
 namespace synth_a {
 
-class MarloxCore {
+class MarloxCore : public plugin::TuningTarget {
 public:
     static constexpr int32_t kPrograms = 128;
     static constexpr int32_t kParameters = kParameterCount;  // 249
@@ -142,8 +143,8 @@ public:
     // sounding notes keep their pitch. False, with the reason in error
     // ("scale, line 3: ..."), when the texts are not a tuning: the current
     // one stays.
-    bool setTuning(const tuning::TuningTexts& texts, std::string& error);
-    void clearTuning();  // the standard keyboard again
+    bool setTuning(const tuning::TuningTexts& texts, std::string& error) override;
+    void clearTuning() override;  // the standard keyboard again
     // The texts of the tuning played (both empty: the standard keyboard), for
     // a shell to keep with the instance's state and give back to setTuning.
     tuning::TuningTexts tuningTexts() const { return tuning_.texts(); }
@@ -176,6 +177,7 @@ private:
     void recordNote(const uint8_t* message, int32_t frameOffset);
     void refreshEditor();
     void applyTuning();  // audio thread, or while not processing
+    void applyTuningWhileStopped();
 
     static constexpr size_t kQueueSize = 1024;
 
@@ -190,6 +192,9 @@ private:
     std::atomic<bool> processing_{false};
     plugin::ChangeQueue<HostChange, kQueueSize> changes_;
     mutable std::mutex nameLock_;  // program names and the bank file
+    // Host threads and the editor applying a tuning while stopped, against a
+    // start of processing meanwhile; the audio thread never takes it.
+    std::mutex stoppedApplyLock_;
     AttachedEditor editor_;
     bool offline_ = false;          // audio thread
     uint64_t framesRendered_ = 0;  // audio thread: the song recorder's clock when offline

@@ -66,6 +66,7 @@ CBitmap* loadKeyed(int32_t id) {
 // open the window, so the pictures cost memory only while it is open.
 MarloxEditor::MarloxEditor(MarloxCore& owner, plugin::EditorHost& host) : AEffGUIEditor(&host), core(owner) {
     rect = {0, 0, kHeight, kWidth};
+    setTuningTarget(&core);
     core.attachEditor(*this);
 }
 

@@ -59,6 +59,8 @@ public:
     int32_t getMidiProgramName(int32_t channel, vst2::MidiProgramName* name) override;
     int32_t getCurrentMidiProgram(int32_t channel, vst2::MidiProgramName* name) override;
 
+    MarloxCore& core() { return core_; }
+
 private:
     void render(float** outputs, int32_t frames, RenderMode mode);
 

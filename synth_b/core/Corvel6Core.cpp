@@ -163,9 +163,12 @@ void Corvel6Core::applyTuning() {
     if (const tuning::KeyboardTuning* keys = tuning_.take()) graph_->keyboard->setTuning(*keys);
 }
 
+// The editor's thread may get here while the host starts processing: under
+// the lock (which processingStarted takes too), either processing has not
+// started and the table is copied here, or the audio thread takes it.
 void Corvel6Core::applyTuningWhileStopped() {
-    if (processing_.load(std::memory_order_acquire)) return;  // the audio thread takes it
     std::lock_guard<std::mutex> guard(applyLock_);
+    if (processing_.load(std::memory_order_acquire)) return;  // the audio thread takes it
     applyTuning();
 }
 
@@ -301,7 +304,10 @@ void Corvel6Core::renameProgram(int32_t program, std::string_view name) {
 
 void Corvel6Core::setSampleRate(float rate) { post({PluginChange::Kind::SampleRate, 0, rate}); }
 
-void Corvel6Core::processingStarted() { processing_.store(true, std::memory_order_release); }
+void Corvel6Core::processingStarted() {
+    std::lock_guard<std::mutex> guard(applyLock_);
+    processing_.store(true, std::memory_order_release);
+}
 
 void Corvel6Core::processingStopped() {
     processing_.store(false, std::memory_order_release);

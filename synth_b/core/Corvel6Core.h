@@ -19,6 +19,7 @@
 #include "synth_b/instrument/CorvelKeyboard.h"
 #include "synth_b/instrument/ProgramRecord.h"
 #include "synth_b/scheduler/ProcessContext.h"
+#include "plugin/TuningTarget.h"
 #include "tuning/InstanceTuning.h"
 
 namespace plugin {
@@ -69,7 +70,7 @@ struct ProcessContextOwner {
 // Also the framework object that listens to the control object's
 // "patch_change" (a program became current) and "chorus_off_switch" (the
 // momentary chorus-off button), and, inertly, to "stereo_switch".
-class Corvel6Core : private ProcessContextOwner, public GravoObject {
+class Corvel6Core : private ProcessContextOwner, public GravoObject, public plugin::TuningTarget {
 public:
     static constexpr int32_t kProgramCount = synth_b::kProgramCount;
     static constexpr int32_t kParameterCount = 54;
@@ -173,8 +174,8 @@ public:
     // master tune and detune on top; sounding notes keep their pitch. False,
     // with the reason in error ("scale, line 3: ..."), when the texts are not
     // a tuning: the current one stays.
-    bool setTuning(const tuning::TuningTexts& texts, std::string& error);
-    void clearTuning();  // the standard keyboard again
+    bool setTuning(const tuning::TuningTexts& texts, std::string& error) override;
+    void clearTuning() override;  // the standard keyboard again
     // The texts of the tuning played (both empty: the standard keyboard), for
     // a shell to keep with the instance's state and give back to setTuning.
     tuning::TuningTexts tuningTexts() const { return tuning_.texts(); }

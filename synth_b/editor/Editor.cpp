@@ -52,6 +52,7 @@ Editor::Editor(Corvel6Core& instrument, plugin::EditorHost& host)
     rect = {0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
     createPanels();
     setKnobMode(kLinearMode);
+    setTuningTarget(&core);
     // Lights queued before this editor existed belong to no window of its.
     PluginChange stale;
     while (feed.notes().pop(stale)) {

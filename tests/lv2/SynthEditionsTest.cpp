@@ -1,7 +1,8 @@
 // Both synths as LV2 instruments in a lilv host, against their VST 2 editions:
 // the examples render the same, preset N sounds as program N, a project's
 // state brings the sound back (synth B's learned controller included), a
-// damaged state is refused, a project carries its tuning, and instances come and go as hosts make them.
+// damaged state is refused, a project carries its tuning, a new instance plays
+// the user's default tuning, and instances come and go as hosts make them.
 //
 // Events are placed on the block grid: the VST 2 editions handle a block's
 // MIDI before its audio, while synth B's LV2 edition plays each message at
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "HostTestSupport.h"
 #include "LilvTestHost.h"
 #include "MidiFile.h"
+#include "ScopedVariable.h"
 #include "synth_b/instrument/ControlKind.h"
 #include "synth_b/instrument/ControlTable.h"
 
@@ -293,6 +296,38 @@ TEST_P(SynthEdition, AProjectCarriesItsTuningAndABadOnePlaysStandard) {
         EXPECT_EQ(host->restoreProperties(project), LV2_STATE_SUCCESS) << what;
         EXPECT_EQ(firstDifference(standardSound, renderLv2(*host, notes, frames, 256)), -1) << what;
     }
+}
+
+// A new instance plays the user's default tuning from the folder named after
+// its binary, as the VST 2 edition does from its own; a project restored
+// into it brings its own tuning instead, here the standard keyboard.
+TEST_P(SynthEdition, ANewInstancePlaysTheDefaultTuningUntilAProjectSaysOtherwise) {
+    const uint32_t frames = 8192;
+    const std::vector<TimedMidi> notes = {{0, {0x90, 64, 100}}, {0, {0x90, 69, 100}}};
+    auto standard = lv2Instance();
+    const LilvTestHost::Properties untuned = standard->saveProperties();
+    const Stereo standardSound = renderLv2(*standard, notes, frames, 256);
+
+    char* binary = lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_library_uri(plugin_)), nullptr);
+    const std::string lv2Stem = std::filesystem::path(binary).stem().string();
+    lilv_free(binary);
+    const std::string vstStem = std::filesystem::path(hosttest::pluginFileName(GetParam())).stem().string();
+    const std::string config = scratch_.file("config");
+    for (const std::string& stem : {lv2Stem, vstStem}) {
+        std::filesystem::create_directories(config + "/" + stem);
+        std::ofstream(config + "/" + stem + "/tuning.scl") << exampleText("19-edo.scl");
+    }
+    ScopedVariable configHome("XDG_CONFIG_HOME", config);
+
+    auto lv2 = lv2Instance();
+    const Stereo tuned = renderLv2(*lv2, notes, frames, 256);
+    auto vst = hosttest::loadPlugin(hosttest::builtPluginPath(GetParam()));
+    EXPECT_EQ(firstDifference(renderVst(*vst, notes, frames, 256), tuned), -1);
+    EXPECT_NE(firstDifference(tuned, standardSound), -1) << "the default was not played";
+
+    auto restored = lv2Instance();
+    ASSERT_EQ(restored->restoreProperties(untuned), LV2_STATE_SUCCESS);
+    EXPECT_EQ(firstDifference(standardSound, renderLv2(*restored, notes, frames, 256)), -1);
 }
 
 TEST_P(SynthEdition, InstancesComeAndGoAsHostsMakeThem) {

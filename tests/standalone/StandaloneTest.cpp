@@ -20,6 +20,7 @@
 #include "JackTestClient.h"
 #include "JackTestServer.h"
 #include "PluginFiles.h"
+#include "SavedState.h"
 
 namespace standalonetest {
 namespace {
@@ -221,6 +222,39 @@ TEST_F(StandaloneApps, StartsWithDefaultsFromADamagedStateFile) {
         EXPECT_NE(textOf(messagesFile(app)).find("damaged"), std::string::npos) << textOf(messagesFile(app));
         EXPECT_EQ(testsupport::readFile(stateFile(app) + ".damaged"), damaged);
         EXPECT_EQ(testsupport::readFile(stateFile(app)), defaultCoreState(app, kStateRate));
+    }
+}
+
+// Without a state file an app starts with the user's default tuning from its
+// folder, and so the state it saves at the end carries it; a state file
+// saved with the standard keyboard wins over the default.
+TEST_F(StandaloneApps, StartsWithTheDefaultTuningUnlessItsStateSaysOtherwise) {
+    startServer(kStateRate, 256);
+    if (IsSkipped()) return;
+    std::string scale = "19 equal steps\n19\n";
+    for (int step = 1; step < 19; ++step) scale += std::to_string(step * 1200.0 / 19.0) + "\n";
+    scale += "2/1\n";
+    for (const std::string& app : kApps) {
+        SCOPED_TRACE(app);
+        std::filesystem::create_directories(configFolder() + "/" + app);
+        std::ofstream(configFolder() + "/" + app + "/tuning.scl") << scale;
+        const std::vector<uint8_t> standardState = defaultCoreState(app, kStateRate);
+        for (bool withState : {false, true}) {
+            if (withState) testsupport::writeFile(stateFile(app), standardState);
+            JackTestClient client;
+            std::string error;
+            ASSERT_TRUE(client.open(error)) << error;
+            auto process = startApp(app);
+            ASSERT_TRUE(client.attach(app, 10s, error)) << error;
+            process->signal(SIGTERM);
+            EXPECT_EQ(process->waitForExit(10s), kExitOk) << textOf(messagesFile(app));
+            const std::vector<uint8_t> saved = testsupport::readFile(stateFile(app));
+            if (withState) {
+                EXPECT_EQ(saved, standardState) << "the standard keyboard, as restored";
+            } else {
+                EXPECT_EQ(standalone::unpackSavedState(saved).tuning.scale, scale);
+            }
+        }
     }
 }
 

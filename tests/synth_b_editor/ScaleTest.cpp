@@ -147,11 +147,12 @@ TEST_F(ScaleTest, ZoomMenuOnTheBackgroundIsRememberedForTheNextOpening) {
     ASSERT_TRUE(frame()->getModalView() == nullptr);
     press(bare, kRButton);
     release(bare);
-    COptionMenu* zoom = editor->getZoomMenu();
+    COptionMenu* zoom = editor->getBackgroundMenu();
     ASSERT_NE(zoom, nullptr);
     ASSERT_TRUE(zoom->isPopupOpen());
-    ASSERT_EQ(zoom->getNbEntries(), 5);
+    ASSERT_EQ(zoom->getNbEntries(), 8) << "five zoom steps, a separator and two tuning entries";
     EXPECT_EQ(zoom->getEntry(4), "Zoom 200 %");
+    EXPECT_TRUE(zoom->isSeparator(5));
     click(centre(zoom->getPopupEntryRect(4)));
     EXPECT_FALSE(zoom->isPopupOpen());
 
