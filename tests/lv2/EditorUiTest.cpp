@@ -137,18 +137,27 @@ TEST_P(EditorUi, OpensDrawsFollowsTheHostAndClosesFiftyTimes) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         };
+        // The editor draws through a connection of its own, so the server may
+        // show its work some time after the idle call: on a loaded machine,
+        // keep idling (up to a few seconds) until it does.
+        auto settleUntil = [&](auto shown) {
+            for (int i = 0; i < 1000 && !shown(); ++i) settle();
+        };
         settle();
         if (round == 0) {
             ASSERT_FALSE(side.sizes.empty());
             EXPECT_GT(side.sizes.back().first, 100);
             EXPECT_GT(side.sizes.back().second, 100);
+            settleUntil([&] {
+                return window.viewable(editorWindow) && !uniform(windowPixels(window.connection, editorWindow));
+            });
             EXPECT_TRUE(window.viewable(editorWindow));
             const std::vector<uint8_t> before = windowPixels(window.connection, editorWindow);
             ASSERT_FALSE(before.empty());
             EXPECT_FALSE(uniform(before));  // it drew its panel
             host.setControl(symbol, moved);  // host automation
             host.render({}, 256, 256);
-            settle();
+            settleUntil([&] { return windowPixels(window.connection, editorWindow) != before; });
             EXPECT_NE(windowPixels(window.connection, editorWindow), before) << "the editor did not follow " << symbol;
             // Following the host is no edit of the user's: nothing is written back.
             EXPECT_TRUE(side.writes.empty());
