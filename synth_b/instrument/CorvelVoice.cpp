@@ -50,6 +50,17 @@ double fourthPowerOf(float x) {
 
 float fourthPower(float x) { return x * x * x * x; }
 
+// The LFO and the envelope call for a new cutoff and DCO frequency every
+// control period, and mostly (a held note, a modulation depth of 0) the value
+// comes out as before. Writing the same value again would change nothing in
+// the module, so it is left out, and with it the module's recomputation. A 0
+// is always written: it stops an oscillator, which the voice may have started
+// since.
+void writeIfChanged(GravoObject& module, int input, float value) {
+    if (value != 0.0f && module.getInput(input)->ownValue == value) return;
+    module.setInput(input, value);
+}
+
 }  // namespace
 
 CorvelVoice::CorvelVoice(ObjectContext* ctx, int index, CorvelControl* control,
@@ -188,7 +199,12 @@ void CorvelVoice::updateCutoff() {
     // Written as "not above" so that a NaN cutoff also lands on the floor.
     const float lowest = kLowestCutoffHz * inv * toReference;
     if (!(k > lowest)) k = lowest;
-    vcf.setInput(cutoffInput_, cutoffTablePosition(k, kReferenceNyquist));
+    // The table position is a pure function of k: kept for the next update.
+    if (k != cutoffFraction_) {
+        cutoffFraction_ = k;
+        cutoffPosition_ = cutoffTablePosition(k, kReferenceNyquist);
+    }
+    writeIfChanged(vcf, cutoffInput_, cutoffPosition_);
 }
 
 void CorvelVoice::updateDcoFrequency() {
@@ -197,9 +213,9 @@ void CorvelVoice::updateDcoFrequency() {
               powerOfTwo(lfoValue * dcoLfoDepth * kDcoLfoOctaves) * pitch;
     // A separate factor, so that a wheel at rest leaves f bit for bit alone.
     if (modWheel != 0.0f) f *= powerOfTwo(lfoValue * modWheel * kWheelVibratoOctaves);
-    pulse.setInput(pulseFrequencyInput_, f);
-    saw.setInput(frequencyInput_, f);
-    sub.setInput(pulseFrequencyInput_, f * 0.5f);
+    writeIfChanged(pulse, pulseFrequencyInput_, f);
+    writeIfChanged(saw, frequencyInput_, f);
+    writeIfChanged(sub, pulseFrequencyInput_, f * 0.5f);
 }
 
 void CorvelVoice::onLfo(float v, int32_t) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -142,6 +143,9 @@ private:
     int pulseFrequencyInput_;  // of the pulse and the sub
     const OutputPort* mainLevel_;
     const OutputPort* gateLevel_;
+    // The last cutoff fraction and its VCF table position (NaN: none yet).
+    float cutoffFraction_ = std::numeric_limits<float>::quiet_NaN();
+    float cutoffPosition_ = 0.0f;
 };
 
 }  // namespace synth_b
