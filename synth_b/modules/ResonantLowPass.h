@@ -39,9 +39,11 @@ public:
         y1_ = y;
         float u = saturate(y);
         float target = std::fabs(u) >= 1.0f ? 1.0f / std::fabs(u) : 1.0f;
+        // At its target the release would add exactly 0: the double-precision
+        // step is left out (most samples of a signal below full scale).
         if (target < gain_)
             gain_ = target;
-        else
+        else if (target != gain_)
             gain_ = static_cast<float>(gain_ + (target - gain_) * releaseCoefficient_);
         output_->value = gain_ * u;
         // Silence (or a state that has left the finite range) restarts clean,
