@@ -1,6 +1,7 @@
 #include "synth_b/instrument/CorvelVoice.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "synth_b/framework/ObjectContext.h"
@@ -123,6 +124,7 @@ void CorvelVoice::declareInputs() {
     addInput("vcf_lfo", memberCallback<CorvelVoice, &CorvelVoice::onLfoDepth>, 0, 1);
     addInput("vcf_kbd", memberCallback<CorvelVoice, &CorvelVoice::onKeyboardDepth>, 0, 1);
     addInput("vca_mode", memberCallback<CorvelVoice, &CorvelVoice::onVcaMode>, 0, 1);
+    addInput("phaser_feedback", memberCallback<CorvelVoice, &CorvelVoice::onPhaserFeedback>, 0, 1);
 }
 
 // Oscillators, pulse-width scaler and source mixer. The callbacks that run
@@ -172,6 +174,7 @@ void CorvelVoice::wireFilter() {
     connect(phaser.get(), control_, "phaser_rate", "rate");
     connect(phaser.get(), control_, "phaser_feedback", "feedback");
     connect(phaser.get(), gateEnvelope_, syncName_, "lfosync");
+    connect(this, control_, "phaser_feedback", "phaser_feedback");
 
     // "amp" of the VCA stays unconnected until the first "vca_mode" value.
     connect(&vca, phaser.get(), "sig", "sig");
@@ -344,7 +347,33 @@ void CorvelVoice::onVcaMode(float v, int32_t) {
     idle->stop();
 }
 
+// A phaser switched off passes the balance's output on one sample later, which
+// is also what the VCA, stepped before the balance, reads from the balance
+// itself. Once the phaser's output equals the balance's (it has passed one
+// sample on since it was switched off), the VCA reads the balance and the
+// phaser stops, holding its state; the samples stay the same.
+void CorvelVoice::bypassSwitchedOffPhaser() {
+    if (phaserBypassed || !phaser->switchedOff()) return;
+    const float passedOn = phaser->getOutput(0)->value;
+    const float balanced = balance.getOutput(0)->value;
+    if (std::bit_cast<uint32_t>(passedOn) != std::bit_cast<uint32_t>(balanced)) return;
+    connect(&vca, &balance, "sig", "sig");
+    phaser->stop();
+    phaserBypassed = true;
+}
+
+// Switched on again (at any point between two samples): the phaser takes over
+// with the output it would have had, the balance's last sample.
+void CorvelVoice::onPhaserFeedback(float v, int32_t) {
+    if (!constructed || !phaserBypassed || v == 0.0f) return;
+    phaser->holdOutput(balance.getOutput(0)->value);
+    connect(&vca, phaser.get(), "sig", "sig");
+    phaser->start();
+    phaserBypassed = false;
+}
+
 bool CorvelVoice::checkActivity() {
+    bypassSwitchedOffPhaser();
     const ADSR* envelope = vcaMode == 1 ? gateEnvelope_ : mainEnvelope_;
     const OutputPort* level = vcaMode == 1 ? gateLevel_ : mainLevel_;
     const ADSR::State stage = envelope->state(voiceIndex);
