@@ -30,7 +30,10 @@ public:
 
     void step() {
         stepCountdown_ -= 1.0f;
-        if (stepCountdown_ <= 0.0f) glideOneStep();
+        if (stepCountdown_ <= 0.0f) {
+            stepCountdown_ += stepInterval_;
+            if (isGliding()) glideOneStep();
+        }
         float x = *sig_;
         float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
         x2_ = x1_;
@@ -73,6 +76,11 @@ private:
     void setRateConstants(int sampleRate);
     void buildTable(int sampleRate);
     void computeCoefficients(int cutoffIndex, int resonanceStep);
+    bool isGliding() const {
+        return cutoffIndex_ != targetCutoffIndex_ || resonanceStep_ != targetResonanceStep_;
+    }
+    // One table step of cutoff and resonance towards their targets (the
+    // countdown is rearmed by the caller).
     void glideOneStep();
 
     // y - y^3/6. The input is limited first so that the cube cannot overflow;
