@@ -42,9 +42,9 @@ struct ProcessContext : ObjectContext {
     // The active objects of the kinds whose steps only write values (all but
     // 19 and 20), in list order: the loop walks these instead of skipping
     // parked objects sample after sample. Rebuilt from the active flags when
-    // ObjectContext::activityChanges has moved, checked where a start or stop
-    // can have happened (between blocks, after the control step and after
-    // each emitting kind).
+    // ObjectContext::activityChanges has moved, checked after each emitting
+    // kind (the envelopes' check also covers the control step before them and
+    // whatever happened between blocks).
     struct RunningLists {
         List saws, pulses, attenuators, balances, delays, biquads, lowPasses, mixers, phasers,
             noises, outputs;
