@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,32 @@ void SixVoiceGraph(benchmark::State& state) {
     reportPerSample(state);
 }
 BENCHMARK(SixVoiceGraph);
+
+// One note on a six-voice instrument: the other five voices' modules are
+// stopped (parked) and must cost next to nothing.
+void OneOfSixVoicesSounding(benchmark::State& state) {
+    ProcessContext ctx;
+    ctx.setSampleRate(44100);
+    ADSR mainEnvelope(&ctx, 6);
+    Rand noise(&ctx);
+    std::vector<std::unique_ptr<BenchVoice>> voices;
+    for (int i = 0; i < 6; ++i)
+        voices.push_back(std::make_unique<BenchVoice>(&ctx, i, noise, mainEnvelope));
+    mainEnvelope.setInput("s", 0.8f);
+    for (int i = 1; i < 6; ++i) {
+        BenchVoice& v = *voices[static_cast<size_t>(i)];
+        for (GravoObject* module : std::initializer_list<GravoObject*>{
+                 &v.saw, &v.pulse, &v.sub, &v.sources, &v.vcf, &v.balance, &v.vca})
+            module->stop();
+        mainEnvelope.setInput("trig" + std::to_string(i), 0.0f);
+    }
+    for (auto _ : state) {
+        ctx.process(kBlock);
+        benchmark::DoNotOptimize(voices[0]->vca.getOutput(0)->value);
+    }
+    reportPerSample(state);
+}
+BENCHMARK(OneOfSixVoicesSounding);
 
 void SweepingLowPass(benchmark::State& state) {
     ProcessContext ctx;

@@ -71,6 +71,7 @@ int GravoObject::findOutputIndex(std::string_view portName) const {
 }
 
 void GravoObject::start() {
+    if (!active) ++context->activityChanges;
     active = 1;
     context->schedule(this);
 }

@@ -9,6 +9,7 @@
 #include "synth_b/framework/Connection.h"
 #include "synth_b/framework/GoObject.h"
 #include "synth_b/framework/InputPort.h"
+#include "synth_b/framework/ObjectContext.h"
 #include "synth_b/framework/OutputPort.h"
 
 namespace synth_b {
@@ -91,7 +92,11 @@ public:
     // Activates the object and enters it in its kind's list (once).
     void start();
     // Deactivates it; it keeps its place in the list.
-    void stop() { active = 0; }
+    void stop() {
+        if (!active) return;
+        active = 0;
+        ++context->activityChanges;
+    }
     void markRateDependent();
 
     // Writes an input's own value and fires its callback. A connected input

@@ -21,6 +21,9 @@ struct ObjectContext {
     const int32_t controlPeriod = 32;
     float controlRate = 0.0f;
     float nyquist = 22050.0f;
+    // Counts the objects that started or stopped (wrapping). The scheduler
+    // keeps lists of the running objects and rebuilds them when it moves.
+    uint32_t activityChanges = 0;
 
     // Audio-rate random numbers of this instance (the noise source).
     RandomGenerator random;

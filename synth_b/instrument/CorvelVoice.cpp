@@ -1,6 +1,7 @@
 #include "synth_b/instrument/CorvelVoice.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "synth_b/framework/ObjectContext.h"
@@ -49,6 +50,17 @@ double fourthPowerOf(float x) {
 }
 
 float fourthPower(float x) { return x * x * x * x; }
+
+// The LFO and the envelope call for a new cutoff and DCO frequency every
+// control period, and mostly (a held note, a modulation depth of 0) the value
+// comes out as before. Writing the same value again would change nothing in
+// the module, so it is left out, and with it the module's recomputation. A 0
+// is always written: it stops an oscillator, which the voice may have started
+// since.
+void writeIfChanged(GravoObject& module, int input, float value) {
+    if (value != 0.0f && module.getInput(input)->ownValue == value) return;
+    module.setInput(input, value);
+}
 
 }  // namespace
 
@@ -112,6 +124,7 @@ void CorvelVoice::declareInputs() {
     addInput("vcf_lfo", memberCallback<CorvelVoice, &CorvelVoice::onLfoDepth>, 0, 1);
     addInput("vcf_kbd", memberCallback<CorvelVoice, &CorvelVoice::onKeyboardDepth>, 0, 1);
     addInput("vca_mode", memberCallback<CorvelVoice, &CorvelVoice::onVcaMode>, 0, 1);
+    addInput("phaser_feedback", memberCallback<CorvelVoice, &CorvelVoice::onPhaserFeedback>, 0, 1);
 }
 
 // Oscillators, pulse-width scaler and source mixer. The callbacks that run
@@ -161,6 +174,7 @@ void CorvelVoice::wireFilter() {
     connect(phaser.get(), control_, "phaser_rate", "rate");
     connect(phaser.get(), control_, "phaser_feedback", "feedback");
     connect(phaser.get(), gateEnvelope_, syncName_, "lfosync");
+    connect(this, control_, "phaser_feedback", "phaser_feedback");
 
     // "amp" of the VCA stays unconnected until the first "vca_mode" value.
     connect(&vca, phaser.get(), "sig", "sig");
@@ -188,7 +202,12 @@ void CorvelVoice::updateCutoff() {
     // Written as "not above" so that a NaN cutoff also lands on the floor.
     const float lowest = kLowestCutoffHz * inv * toReference;
     if (!(k > lowest)) k = lowest;
-    vcf.setInput(cutoffInput_, cutoffTablePosition(k, kReferenceNyquist));
+    // The table position is a pure function of k: kept for the next update.
+    if (k != cutoffFraction_) {
+        cutoffFraction_ = k;
+        cutoffPosition_ = cutoffTablePosition(k, kReferenceNyquist);
+    }
+    writeIfChanged(vcf, cutoffInput_, cutoffPosition_);
 }
 
 void CorvelVoice::updateDcoFrequency() {
@@ -197,9 +216,9 @@ void CorvelVoice::updateDcoFrequency() {
               powerOfTwo(lfoValue * dcoLfoDepth * kDcoLfoOctaves) * pitch;
     // A separate factor, so that a wheel at rest leaves f bit for bit alone.
     if (modWheel != 0.0f) f *= powerOfTwo(lfoValue * modWheel * kWheelVibratoOctaves);
-    pulse.setInput(pulseFrequencyInput_, f);
-    saw.setInput(frequencyInput_, f);
-    sub.setInput(pulseFrequencyInput_, f * 0.5f);
+    writeIfChanged(pulse, pulseFrequencyInput_, f);
+    writeIfChanged(saw, frequencyInput_, f);
+    writeIfChanged(sub, pulseFrequencyInput_, f * 0.5f);
 }
 
 void CorvelVoice::onLfo(float v, int32_t) {
@@ -328,7 +347,33 @@ void CorvelVoice::onVcaMode(float v, int32_t) {
     idle->stop();
 }
 
+// A phaser switched off passes the balance's output on one sample later, which
+// is also what the VCA, stepped before the balance, reads from the balance
+// itself. Once the phaser's output equals the balance's (it has passed one
+// sample on since it was switched off), the VCA reads the balance and the
+// phaser stops, holding its state; the samples stay the same.
+void CorvelVoice::bypassSwitchedOffPhaser() {
+    if (phaserBypassed || !phaser->switchedOff()) return;
+    const float passedOn = phaser->getOutput(0)->value;
+    const float balanced = balance.getOutput(0)->value;
+    if (std::bit_cast<uint32_t>(passedOn) != std::bit_cast<uint32_t>(balanced)) return;
+    connect(&vca, &balance, "sig", "sig");
+    phaser->stop();
+    phaserBypassed = true;
+}
+
+// Switched on again (at any point between two samples): the phaser takes over
+// with the output it would have had, the balance's last sample.
+void CorvelVoice::onPhaserFeedback(float v, int32_t) {
+    if (!constructed || !phaserBypassed || v == 0.0f) return;
+    phaser->holdOutput(balance.getOutput(0)->value);
+    connect(&vca, phaser.get(), "sig", "sig");
+    phaser->start();
+    phaserBypassed = false;
+}
+
 bool CorvelVoice::checkActivity() {
+    bypassSwitchedOffPhaser();
     const ADSR* envelope = vcaMode == 1 ? gateEnvelope_ : mainEnvelope_;
     const OutputPort* level = vcaMode == 1 ? gateLevel_ : mainLevel_;
     const ADSR::State stage = envelope->state(voiceIndex);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,7 +52,8 @@ public:
     void attachVoiceSource(GravoObject* source);
 
     // Parks the voice's modules when its VCA envelope is idle or sustains at
-    // 0, and starts them otherwise. Returns true while the voice sounds.
+    // 0, and starts them otherwise; routes around a switched-off phaser.
+    // Returns true while the voice sounds.
     bool checkActivity();
 
     // Audio thread, once per host block before the graph runs: checks every
@@ -72,6 +74,7 @@ public:
     const int voiceIndex;
     bool constructed = false;
     bool parked = true;
+    bool phaserBypassed = false;  // the VCA reads the balance; the phaser is stopped
     float pitch = 0.0f;
     float bender = 0.0f;
     float benderDcoDepth = 0.0f;
@@ -121,6 +124,10 @@ private:
     void onLfoDepth(float value, int32_t tag);
     void onKeyboardDepth(float value, int32_t tag);
     void onVcaMode(float value, int32_t tag);
+    void onPhaserFeedback(float value, int32_t tag);
+    // Audio thread, from checkActivity: routes the VCA around a switched-off
+    // phaser.
+    void bypassSwitchedOffPhaser();
 
     CorvelControl* const control_;
     ADSR* const mainEnvelope_;
@@ -142,6 +149,9 @@ private:
     int pulseFrequencyInput_;  // of the pulse and the sub
     const OutputPort* mainLevel_;
     const OutputPort* gateLevel_;
+    // The last cutoff fraction and its VCF table position (NaN: none yet).
+    float cutoffFraction_ = std::numeric_limits<float>::quiet_NaN();
+    float cutoffPosition_ = 0.0f;
 };
 
 }  // namespace synth_b

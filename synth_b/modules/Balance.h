@@ -28,9 +28,6 @@ public:
         const SqrtTable& roots = *roots_;
         float rp = roots.root(powerLevel_);
         float rs = roots.root(signalLevel_);
-        lastInput_ = x;
-        lastPowerRoot_ = rp;
-        lastSignalRoot_ = rs;
         *output_ = rs == 0.0f ? 0.0f : rp / rs * x;
     }
 
@@ -52,9 +49,6 @@ private:
     float signalLevel_ = 0.0f;
     const float* pow_;
     const float* sig_;
-    float lastInput_ = 0.0f;
-    float lastPowerRoot_ = 0.0f;
-    float lastSignalRoot_ = 0.0f;
     const SqrtTable* roots_;
 };
 

@@ -27,6 +27,9 @@ void Delay::reloadCachedPointers() {
 
 void Delay::onFeedback(float value, int32_t) { feedback_ = value; }
 
-void Delay::onMix(float value, int32_t) { mix_ = value; }
+void Delay::onMix(float value, int32_t) {
+    mix_ = value;
+    dry_ = 1.0f - value;
+}
 
 }  // namespace synth_b

@@ -37,7 +37,7 @@ public:
         int32_t j = i + 1 == length_ ? 0 : i + 1;
         float* line = line_.data();
         float y = line[i] + (line[j] - line[i]) * (r - static_cast<float>(i));
-        output_->value = (1.0f - mix_) * x + mix_ * y;
+        output_->value = dry_ * x + mix_ * y;
         line[writePosition_] = flushDenormal(feedback_ * y + x);
         if (++writePosition_ == length_) writePosition_ = 0;
     }
@@ -66,6 +66,7 @@ private:
     const float* time_;
     float feedback_ = 0.0f;
     float mix_ = 0.0f;
+    float dry_ = 1.0f;  // 1 - mix_, set with it
 };
 
 }  // namespace synth_b

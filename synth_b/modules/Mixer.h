@@ -21,11 +21,22 @@ public:
 
     const char* getTypeName() const override { return "Mixer"; }
 
+    // The instrument's mixers have 3, 4 (mono) and 6 (stereo) channels; their
+    // counts are spelled out so that the channel loop unrolls (the sum keeps
+    // its order, last channel first).
     void step() {
-        if (stereo_)
-            stepStereo();
-        else
+        if (stereo_) {
+            if (channels_ == 6)
+                stepStereo<6>();
+            else
+                stepStereo();
+        } else if (channels_ == 4) {
+            stepMono<4>();
+        } else if (channels_ == 3) {
+            stepMono<3>();
+        } else {
             stepMono();
+        }
     }
 
     int channelCount() const { return channels_; }
@@ -33,10 +44,14 @@ public:
 private:
     void reloadCachedPointers() override;
 
-    // Channels are summed from the last to the first.
+    // Channels are summed from the last to the first. Count 0 stands for
+    // channels_.
+    template <int Count = 0>
     void stepStereo() {
         float left = 0.0f, right = 0.0f;
-        for (int i = channels_ - 1; i >= 0; --i) {
+        const int count = Count > 0 ? Count : channels_;
+#pragma GCC unroll 8
+        for (int i = count - 1; i >= 0; --i) {
             const float* const* channel = &channelInputs_[3 * i];
             float g = *channel[0] * *channel[1];
             float pan = *channel[2];
@@ -47,9 +62,12 @@ private:
         right_->value = right;
     }
 
+    template <int Count = 0>
     void stepMono() {
         float sum = 0.0f;
-        for (int i = channels_ - 1; i >= 0; --i)
+        const int count = Count > 0 ? Count : channels_;
+#pragma GCC unroll 8
+        for (int i = count - 1; i >= 0; --i)
             sum += *channelInputs_[3 * i] * *channelInputs_[3 * i + 1];
         left_->value = sum;
     }

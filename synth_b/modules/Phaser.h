@@ -55,6 +55,13 @@ public:
     void onRate(float value, int32_t tag);
     void onFeedback(float value, int32_t tag);
 
+    // Feedback exactly 0: each step passes its input on untouched.
+    bool switchedOff() const { return switchValue_ == 0.0f; }
+    // A stopped phaser holds its output. The owner that routed around it while
+    // it was switched off sets what it would have passed on meanwhile before
+    // starting it again.
+    void holdOutput(float value) { output_->value = value; }
+
     float lfoPhase() const { return phase_; }
     float phaseIncrement() const { return phaseIncrement_; }
     float lowestSweep() const { return lowestSweep_; }

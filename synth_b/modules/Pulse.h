@@ -29,10 +29,9 @@ public:
             output_->value = 0.0f;
             return;
         }
-        float t = nextHalfPeriod_ + edgeFraction_;
         // >= rather than ==: a half period shorter than one sample would
         // otherwise be passed over and the wave would stop for good.
-        if (counter_ >= static_cast<int32_t>(t)) placeEdge(t);
+        if (counter_ >= edgeDue_) placeEdge(edgeTime_);
         if (counter_ < 16) level_ = level_ + buffer_[counter_];
         ++counter_;
         output_->value = level_ * amp;
@@ -61,6 +60,8 @@ private:
         }
         polarity_ = -polarity_;
         counter_ = 0;
+        edgeTime_ = nextHalfPeriod_ + edgeFraction_;
+        edgeDue_ = static_cast<int32_t>(edgeTime_);
     }
 
     // Width limited to 0 ... 1 (NaN as 0) so both half periods stay positive.
@@ -83,6 +84,10 @@ private:
     float nextHalfPeriod_ = 0.0f;
     float period_ = 0.0f;
     float level_ = -0.5f;
+    // Time of the next edge in samples after the last one (nextHalfPeriod_ +
+    // edgeFraction_, both set only at an edge) and its whole samples.
+    float edgeTime_ = 0.0f;
+    int32_t edgeDue_ = 0;
     float buffer_[32] = {};
 };
 

@@ -82,7 +82,6 @@ void ResonantLowPass::computeCoefficients(int cutoffIndex, int resonanceStep) {
 }
 
 void ResonantLowPass::glideOneStep() {
-    stepCountdown_ += stepInterval_;
     if (cutoffIndex_ != targetCutoffIndex_) {
         cutoffIndex_ += cutoffIndex_ < targetCutoffIndex_ ? 1 : -1;
         computeCoefficients(cutoffIndex_, resonanceStep_);

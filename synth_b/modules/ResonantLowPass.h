@@ -30,7 +30,10 @@ public:
 
     void step() {
         stepCountdown_ -= 1.0f;
-        if (stepCountdown_ <= 0.0f) glideOneStep();
+        if (stepCountdown_ <= 0.0f) {
+            stepCountdown_ += stepInterval_;
+            if (isGliding()) glideOneStep();
+        }
         float x = *sig_;
         float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
         x2_ = x1_;
@@ -39,9 +42,11 @@ public:
         y1_ = y;
         float u = saturate(y);
         float target = std::fabs(u) >= 1.0f ? 1.0f / std::fabs(u) : 1.0f;
+        // At its target the release would add exactly 0: the double-precision
+        // step is left out (most samples of a signal below full scale).
         if (target < gain_)
             gain_ = target;
-        else
+        else if (target != gain_)
             gain_ = static_cast<float>(gain_ + (target - gain_) * releaseCoefficient_);
         output_->value = gain_ * u;
         // Silence (or a state that has left the finite range) restarts clean,
@@ -71,6 +76,11 @@ private:
     void setRateConstants(int sampleRate);
     void buildTable(int sampleRate);
     void computeCoefficients(int cutoffIndex, int resonanceStep);
+    bool isGliding() const {
+        return cutoffIndex_ != targetCutoffIndex_ || resonanceStep_ != targetResonanceStep_;
+    }
+    // One table step of cutoff and resonance towards their targets (the
+    // countdown is rearmed by the caller).
     void glideOneStep();
 
     // y - y^3/6. The input is limited first so that the cube cannot overflow;

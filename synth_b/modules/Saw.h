@@ -33,9 +33,7 @@ public:
         }
         // >= rather than ==: a period that was still 0 when the oscillator
         // first ran must not leave the counter past its target for ever.
-        if (counter_ >= static_cast<int32_t>(
-                            static_cast<uint32_t>(phaseFraction_ + previousPeriod_) >> 10))
-            placeImpulse();
+        if (counter_ >= impulseDue_) placeImpulse();
         float v = counter_ < 16 ? buffer_[counter_] : 0.0f;
         ++counter_;
         if (startupCountdown_ == 0) {
@@ -62,6 +60,7 @@ private:
         int32_t k = counter_;
         previousPeriod_ = period_;
         phaseFraction_ = (period_ + phaseFraction_) & 1023;
+        impulseDue_ = static_cast<int32_t>(static_cast<uint32_t>(phaseFraction_ + previousPeriod_) >> 10);
         const float* fragment = table_->fragment(phaseFraction_ >> 5);
         for (int i = 0; i < 16; ++i) buffer_[i] = buffer_[k + i] + fragment[i];
         counter_ = 0;
@@ -75,6 +74,9 @@ private:
     int32_t previousPeriod_ = 0;
     int32_t period_ = 0;
     int32_t counter_ = 0;
+    // Sample count of the next impulse: the whole samples of phaseFraction_ +
+    // previousPeriod_ (1/1024 samples), which change only when one is placed.
+    int32_t impulseDue_ = 0;
     int32_t startupCountdown_ = 16;
     float integrator_ = 0.0f;
     float dc_ = 0.0f;

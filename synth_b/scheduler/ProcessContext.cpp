@@ -30,6 +30,25 @@ ProcessContext::ProcessContext() {
                        &balances, &delays, &biquads, &lowPasses, &mixers, &modulators, &phasers,
                        &noises, &outputs, &resizeList})
         list->reserve(kReservedEntries);
+    for (auto [list, runningList] : runningPairs()) runningList->reserve(list->capacity());
+}
+
+std::array<std::pair<const ProcessContext::List*, ProcessContext::List*>, 11>
+ProcessContext::runningPairs() {
+    RunningLists& r = running;
+    return {{{&saws, &r.saws}, {&pulses, &r.pulses}, {&attenuators, &r.attenuators},
+             {&balances, &r.balances}, {&delays, &r.delays}, {&biquads, &r.biquads},
+             {&lowPasses, &r.lowPasses}, {&mixers, &r.mixers}, {&phasers, &r.phasers},
+             {&noises, &r.noises}, {&outputs, &r.outputs}}};
+}
+
+void ProcessContext::rebuildRunningLists() {
+    runningListsChanges_ = activityChanges;
+    for (auto [list, runningList] : runningPairs()) {
+        runningList->clear();
+        for (GravoObject* object : *list)
+            if (object->active) runningList->push_back(object);
+    }
 }
 
 ProcessContext::List* ProcessContext::listFor(ObjectKind objectKind) {
@@ -62,6 +81,10 @@ void ProcessContext::schedule(GravoObject* object) {
     if (!list || object->scheduled) return;
     list->push_back(object);
     object->scheduled = true;
+    // A list that had to grow takes its running list along (only here, when
+    // an object is scheduled for the first time, never per sample).
+    for (auto [all, runningList] : runningPairs())
+        if (all == list) runningList->reserve(list->capacity());
 }
 
 void ProcessContext::scheduleControl(GravoObject* object) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "synth_b/framework/ObjectContext.h"
@@ -37,6 +39,18 @@ struct ProcessContext : ObjectContext {
     List outputs;      // 1
     List resizeList;   // 16, sample-rate changes only
 
+    // The active objects of the kinds whose steps only write values (all but
+    // 19 and 20), in list order: the loop walks these instead of skipping
+    // parked objects sample after sample. Rebuilt from the active flags when
+    // ObjectContext::activityChanges has moved, checked after each emitting
+    // kind (the envelopes' check also covers the control step before them and
+    // whatever happened between blocks).
+    struct RunningLists {
+        List saws, pulses, attenuators, balances, delays, biquads, lowPasses, mixers, phasers,
+            noises, outputs;
+    };
+    RunningLists running;
+
     // Samples until the next control step; carried across blocks so control
     // steps fall every controlPeriod samples of the running stream.
     int32_t controlCountdown = 0;
@@ -59,10 +73,22 @@ struct ProcessContext : ObjectContext {
     void process(int32_t frames);
     // Runs the control-rate work of kinds 13 and 12 and rearms the countdown.
     void runControlStep();
+    // Rebuilds `running` when an object has started or stopped since the last
+    // rebuild. Never allocates: each running list has its list's capacity.
+    void refreshRunningLists() {
+        if (activityChanges != runningListsChanges_) rebuildRunningLists();
+    }
     // Stores the rate and lets rate-dependent objects of kinds 13, 16, 17, 19, 4
     // and 14 recompute. Rates <= 0 are ignored. Not while the audio thread is
     // inside process: the plug-in applies it there or while suspended.
     void setSampleRate(int32_t rate) override;
+
+private:
+    void rebuildRunningLists();
+    // Each kind's list beside its running list, for the kinds in `running`.
+    std::array<std::pair<const List*, List*>, 11> runningPairs();
+
+    uint32_t runningListsChanges_ = 0;
 };
 
 }  // namespace synth_b

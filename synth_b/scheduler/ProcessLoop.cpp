@@ -37,33 +37,38 @@ inline void stepKind(const ProcessContext::List& list) {
     }
 }
 
-// The same for kinds whose steps only write output values: nothing can start
-// an object while they run, so the list's extent is read once per pass.
+// The same for kinds whose steps only write output values, over their running
+// lists: nothing can start or stop an object while they run.
 template <class Module>
-inline void stepSilentKind(const ProcessContext::List& list) {
-    for (GravoObject* object : list)
-        if (object->active) static_cast<Module*>(object)->step();
+inline void stepSilentKind(const ProcessContext::List& running) {
+    for (GravoObject* object : running) static_cast<Module*>(object)->step();
 }
 
 }  // namespace
 
 void ProcessContext::process(int32_t frames) {
+    // Starts and stops come from the control step and from the callbacks of
+    // the emitting kinds (and, between blocks, from anywhere): the running
+    // lists are brought up to date after each of them.
+    const RunningLists& r = running;
     for (int32_t n = 0; n < frames; ++n) {
         if (controlCountdown == 0) runControlStep();
         --controlCountdown;
         stepKind<ADSR>(envelopes);
-        stepSilentKind<Saw>(saws);
-        stepSilentKind<Pulse>(pulses);
-        stepSilentKind<Attenuator>(attenuators);
-        stepSilentKind<Balance>(balances);
-        stepSilentKind<Delay>(delays);
-        stepSilentKind<IIR2>(biquads);
-        stepSilentKind<ResonantLowPass>(lowPasses);
-        stepSilentKind<Mixer>(mixers);
+        refreshRunningLists();
+        stepSilentKind<Saw>(r.saws);
+        stepSilentKind<Pulse>(r.pulses);
+        stepSilentKind<Attenuator>(r.attenuators);
+        stepSilentKind<Balance>(r.balances);
+        stepSilentKind<Delay>(r.delays);
+        stepSilentKind<IIR2>(r.biquads);
+        stepSilentKind<ResonantLowPass>(r.lowPasses);
+        stepSilentKind<Mixer>(r.mixers);
         stepKind<SawLfo>(modulators);
-        stepSilentKind<Phaser>(phasers);
-        stepSilentKind<Rand>(noises);
-        stepSilentKind<VSTOutput>(outputs);
+        refreshRunningLists();
+        stepSilentKind<Phaser>(r.phasers);
+        stepSilentKind<Rand>(r.noises);
+        stepSilentKind<VSTOutput>(r.outputs);
     }
 }
 

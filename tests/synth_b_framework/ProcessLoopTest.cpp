@@ -3,6 +3,7 @@
 #include "Probe.h"
 #include "synth_b/modules/ObjectKinds.h"
 #include "synth_b/scheduler/ProcessContext.h"
+#include "synth_b/modules/ADSR.h"
 #include "synth_b/modules/Attenuator.h"
 #include "synth_b/modules/Mixer.h"
 #include "synth_b/modules/SawLfo.h"
@@ -139,6 +140,31 @@ TEST(ProcessLoop, ObjectStartedByAControlStepIsSteppedInTheSameSample) {
     arp.start();
     ctx.process(3);
     EXPECT_EQ(samples.value(), 3.0f);
+}
+
+// The loop walks lists of the running objects; a start or stop made by a
+// callback of an emitting kind (the envelope runs first in every sample) must
+// reach the kinds stepped after it in the same sample.
+TEST(ProcessLoop, StartAndStopFromAnEnvelopeCallbackCountInTheSameSample) {
+    ProcessContext ctx;
+    SampleCounter samples(&ctx);
+    ADSR envelope(&ctx, 1);
+    Probe listener(&ctx, "listener");
+    listener.listen("env");
+    connect(&listener, &envelope, "sig0", "env");
+    int calls = 0;  // one per sample
+    listener.onCallback = [&](Probe*, const std::string&, float) {
+        ++calls;
+        if (calls == 3) samples.counter.stop();
+        if (calls == 4) samples.counter.start();
+    };
+    envelope.setInput("trig0", 1.0f);
+    std::vector<float> counted;
+    for (int n = 0; n < 5; ++n) {
+        ctx.process(1);
+        counted.push_back(samples.value());
+    }
+    EXPECT_EQ(counted, (std::vector<float>{1, 2, 2, 3, 4}));
 }
 
 }  // namespace

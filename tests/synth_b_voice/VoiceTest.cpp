@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "VoiceRig.h"
@@ -209,7 +211,9 @@ TEST(VoiceActivity, ParksSilentVoicesAndWakesThemForANote) {
     EXPECT_EQ(rig.mainEnvelope.state(0), ADSR::Idle);
     EXPECT_FALSE(rig.block(l, r, 64));
     EXPECT_TRUE(allModulesActive(rig.voice(0), 0));
-    EXPECT_TRUE(rig.voice(0).phaser->active);  // the phaser is not parked
+    // The phaser is not parked with the voice; switched off (as here), the
+    // VCA is routed around it.
+    EXPECT_TRUE(rig.voice(0).phaserBypassed);
 
     rig.key(1, 220.0f);
     EXPECT_TRUE(rig.block(l, r, 4096));
@@ -251,6 +255,51 @@ TEST(VoiceActivity, ParksAHeldKeyWhoseEnvelopeSustainsAtZero) {
     rig.block(l, r, 64);
     EXPECT_TRUE(rig.block(l, r, 64));
     EXPECT_FALSE(rig.voice().parked);
+}
+
+// A switched-off phaser is routed around at a block's activity check and
+// put back when switched on. Played through the activity checks and, as the
+// reference, through the same blocks without them (the phaser then stays in
+// the chain), a held note must come out the same at every switch, including
+// switches that last a single sample.
+TEST(VoicePhaser, RoutingAroundASwitchedOffPhaserKeepsEverySample) {
+    struct Segment {
+        float feedback;
+        int frames;
+    };
+    const Segment timeline[] = {{0.6f, 300}, {0.0f, 1},  {0.0f, 500}, {0.4f, 1},   {0.0f, 700},
+                                {0.5f, 300}, {0.0f, 64}, {0.0f, 64},  {0.3f, 400}};
+    auto play = [&](bool withActivityChecks, bool& bypassSeen) {
+        VoiceRig rig;
+        rig.loadPlainPatch();
+        rig.set("phaser_rate", 0.4f);
+        std::vector<float> l, r;
+        rig.key(0, 220.0f);
+        rig.set("phaser_feedback", 0.6f);
+        rig.block(l, r, 64);  // wakes the voice
+        for (const Segment& s : timeline) {
+            rig.set("phaser_feedback", s.feedback);
+            if (withActivityChecks) {
+                rig.block(l, r, s.frames);
+            } else {
+                const size_t at = l.size();
+                l.resize(at + static_cast<size_t>(s.frames));
+                r.resize(at + static_cast<size_t>(s.frames));
+                rig.output.setBuffers(l.data() + at, r.data() + at);
+                rig.context.process(s.frames);
+            }
+            bypassSeen = bypassSeen || rig.voice().phaserBypassed;
+        }
+        return l;
+    };
+    bool bypassed = false, referenceBypassed = false;
+    const std::vector<float> checked = play(true, bypassed);
+    const std::vector<float> reference = play(false, referenceBypassed);
+    EXPECT_TRUE(bypassed);
+    EXPECT_FALSE(referenceBypassed);
+    ASSERT_EQ(checked.size(), reference.size());
+    for (size_t i = 0; i < checked.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(checked[i]), std::bit_cast<uint32_t>(reference[i])) << "sample " << i;
 }
 
 }  // namespace
