@@ -15,7 +15,9 @@
 namespace synth_a {
 namespace {
 
-enum class Patch { OnePulse, SawPulseLowPass, ThreeOscAllFilters, ThreeOscUnison9 };
+// Heavy is bench/compare's heavy voice: pulse, sawtooth and triangle, nine
+// unison copies, the four voice filters in series.
+enum class Patch { OnePulse, SawPulseLowPass, ThreeOscAllFilters, ThreeOscUnison9, Heavy };
 
 void setUpPatch(ParameterSet& p, Patch patch) {
     using namespace param;
@@ -30,6 +32,12 @@ void setUpPatch(ParameterSet& p, Patch patch) {
         return;
     }
     p.setReal(osc(2, OscWaveform), 5.f);  // triangle
+    if (patch == Patch::Heavy) {
+        p.setReal(UnisonCount, 9.f);
+        p.setReal(UnisonDetune, 0.3f);
+        for (int on : {LowPassOn, HighPassOn, BandPassOn, NotchOn}) p.setReal(on, 1.f);
+        return;
+    }
     p.setReal(osc(2, OscOctave), -1.f);
     if (patch == Patch::ThreeOscUnison9) {
         p.setReal(UnisonCount, 9.f);
@@ -141,7 +149,7 @@ void TableBuild(benchmark::State& state) {
 }
 
 void patches(benchmark::internal::Benchmark* b) {
-    b->ArgName("patch")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+    b->ArgName("patch")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 }
 
 BENCHMARK(VoiceBlock)->Apply(patches);
