@@ -28,7 +28,8 @@ namespace {
 
 using namespace wave_constants;
 
-constexpr int kChunk = kSweepSliceLength;
+// A chunk never crosses a sweep slice; an unswept block takes longer chunks.
+constexpr int kChunk = 2 * kSweepSliceLength;
 constexpr int kGroupRegisters = 2;  // __m128 registers per chain: two hide the add latency
 constexpr int kGroupLanes = 4 * kGroupRegisters;
 
@@ -36,10 +37,13 @@ constexpr int kGroupLanes = 4 * kGroupRegisters;
 
 struct LaneGroup {
     int count = 0;
+    bool ramps;   // some lane's amplitude moves: record it per sample
+    bool rings;   // some lane ring-modulates: record its drive per sample
     SideCursor* cursor[kGroupLanes];
     int side[kGroupLanes];
     int sliceEnd[kGroupLanes];
     int runEnd[kGroupLanes];  // next stop of the lane: its stretch end or the chunk end
+    bool steady[kGroupLanes];  // the amplitude keeps its value (and its bits) all along
     alignas(16) float phase[kGroupLanes];
     alignas(16) float amp[kGroupLanes];
     alignas(16) float step[kGroupLanes];
@@ -71,6 +75,11 @@ void addLane(LaneGroup& g, SideCursor& c, int side, int sliceEnd, float inc, int
     g.step[l] = c.ampStep;
     g.inc[l] = inc;
     g.drive[l] = c.drive;
+    // A zero step still turns -0 into +0 at the first sample.
+    const float next = c.amp + c.ampStep;
+    g.steady[l] = c.ampStep == 0.f && std::memcmp(&next, &c.amp, sizeof next) == 0;
+    g.ramps |= !g.steady[l];
+    g.rings |= c.combine == 1;
 }
 
 // Unused lanes run along with nothing to stop them.
@@ -82,7 +91,9 @@ void padGroup(LaneGroup& g, int chunkEnd) {
     }
 }
 
-// n samples of every lane's chains from row `row` on.
+// n samples of every lane's chains from row `row` on. A constant amplitude or
+// drive is not recorded: the wave stage takes the lane's value instead.
+template <bool Ramps, bool Rings>
 void runChains(LaneGroup& g, ChainRows& rows, int row, int n) {
     __m128 phase[kGroupRegisters], amp[kGroupRegisters], step[kGroupRegisters],
         inc[kGroupRegisters], drive[kGroupRegisters];
@@ -96,8 +107,8 @@ void runChains(LaneGroup& g, ChainRows& rows, int row, int n) {
     for (int i = row; i < row + n; ++i) {
         for (int r = 0; r < kGroupRegisters; ++r) {
             _mm_store_ps(rows.phase[i] + 4 * r, phase[r]);
-            _mm_store_ps(rows.amp[i] + 4 * r, amp[r]);
-            _mm_store_ps(rows.drive[i] + 4 * r, drive[r]);
+            if constexpr (Ramps) _mm_store_ps(rows.amp[i] + 4 * r, amp[r]);
+            if constexpr (Rings) _mm_store_ps(rows.drive[i] + 4 * r, drive[r]);
             phase[r] = _mm_add_ps(phase[r], inc[r]);
             amp[r] = _mm_add_ps(amp[r], step[r]);
         }
@@ -128,7 +139,13 @@ void runGroupChains(LaneGroup& g, ChainRows& rows, int from, int to) {
     for (int pos = from; pos < to;) {
         int next = to;
         for (int l = 0; l < g.count; ++l) next = g.runEnd[l] < next ? g.runEnd[l] : next;
-        runChains(g, rows, pos - from, next - pos);
+        if (g.ramps) {
+            if (g.rings) runChains<true, true>(g, rows, pos - from, next - pos);
+            else runChains<true, false>(g, rows, pos - from, next - pos);
+        } else {
+            if (g.rings) runChains<false, true>(g, rows, pos - from, next - pos);
+            else runChains<false, false>(g, rows, pos - from, next - pos);
+        }
         pos = next;
         fixUpLanes(g, pos, to);
     }
@@ -153,7 +170,7 @@ void transposeRows(const float (&rows)[kChunk][kGroupLanes], float (&columns)[kG
     }
 }
 
-void transposeChains(ChainRows& rows, ChainColumns& columns, int n) {
+void transposeChains(const LaneGroup& g, ChainRows& rows, ChainColumns& columns, int n) {
     const int padded = (n + 3) & ~3;
     for (int i = n; i < padded; ++i) {  // rows past the chunk feed lanes that are thrown away
         std::memset(rows.phase[i], 0, sizeof rows.phase[i]);
@@ -161,8 +178,8 @@ void transposeChains(ChainRows& rows, ChainColumns& columns, int n) {
         std::memset(rows.drive[i], 0, sizeof rows.drive[i]);
     }
     transposeRows(rows.phase, columns.phase, padded);
-    transposeRows(rows.amp, columns.amp, padded);
-    transposeRows(rows.drive, columns.drive, padded);
+    if (g.ramps) transposeRows(rows.amp, columns.amp, padded);
+    if (g.rings) transposeRows(rows.drive, columns.drive, padded);
 }
 
 // ---- stage 2: one side's samples, one sample per lane ----
@@ -219,50 +236,60 @@ struct TableWave {
 // clip(drive * (x + wave)) * amp, or clip(drive * x * wave) * amp when
 // ringing; max(-1, y) and min(1, y) keep a NaN as the scalar std::max and
 // std::min do.
-template <class Isa, bool Ring, class Wave>
-typename Isa::V combine(typename Isa::V x, const float* phase, const float* amp,
-                        const float* drive, Wave wave) {
-    const auto w = wave(Isa::load(phase));
-    const auto d = Isa::load(drive);
+// One side's amplitude and drive over the chunk: recorded per sample, or one
+// value for the whole chunk.
+struct LaneValues {
+    const float* phase;
+    const float* amp;    // null: constAmp throughout
+    const float* drive;  // null: constDrive throughout
+    float constAmp, constDrive;
+};
+
+template <class Isa, bool Ring, bool Ramps, class Wave>
+typename Isa::V combine(typename Isa::V x, const LaneValues& v, int i, Wave wave) {
+    const auto w = wave(Isa::load(v.phase + i));
+    const auto d = Ring ? Isa::load(v.drive + i) : Isa::set1(v.constDrive);
     const auto y = Ring ? Isa::mul(Isa::mul(d, x), w) : Isa::mul(d, Isa::add(x, w));
     const auto clipped = Isa::min(Isa::set1(1.f), Isa::max(Isa::set1(-1.f), y));
-    return Isa::mul(clipped, Isa::load(amp));
+    return Isa::mul(clipped, Ramps ? Isa::load(v.amp + i) : Isa::set1(v.constAmp));
 }
 
-template <class Isa, bool Ring, class Wave>
-void combineSide(float* buf, const float* phase, const float* amp, const float* drive, int n,
-                 Wave wave) {
+template <class Isa, bool Ring, bool Ramps, class Wave>
+void combineSide(float* buf, const LaneValues& v, int n, Wave wave) {
     constexpr int W = Isa::kWidth;
     int i = 0;
     for (; i + W <= n; i += W)
-        Isa::store(buf + i, combine<Isa, Ring>(Isa::load(buf + i), phase + i, amp + i, drive + i,
-                                                wave));
+        Isa::store(buf + i, combine<Isa, Ring, Ramps>(Isa::load(buf + i), v, i, wave));
     if (i == n) return;
     alignas(32) float tail[W] = {};
     std::memcpy(tail, buf + i, sizeof(float) * (n - i));
-    Isa::store(tail, combine<Isa, Ring>(Isa::load(tail), phase + i, amp + i, drive + i, wave));
+    Isa::store(tail, combine<Isa, Ring, Ramps>(Isa::load(tail), v, i, wave));
     std::memcpy(buf + i, tail, sizeof(float) * (n - i));
 }
 
 template <class Isa, class Wave>
-void combineSideAs(const SideCursor& c, float* buf, const float* phase, const float* amp,
-                   const float* drive, int n, Wave wave) {
-    if (c.combine == 1) combineSide<Isa, true>(buf, phase, amp, drive, n, wave);
-    else combineSide<Isa, false>(buf, phase, amp, drive, n, wave);
+void combineSideAs(const SideCursor& c, float* buf, const LaneValues& v, int n, Wave wave) {
+    const bool ring = c.combine == 1, ramps = v.amp != nullptr;
+    if (ring && ramps) combineSide<Isa, true, true>(buf, v, n, wave);
+    else if (ring) combineSide<Isa, true, false>(buf, v, n, wave);
+    else if (ramps) combineSide<Isa, false, true>(buf, v, n, wave);
+    else combineSide<Isa, false, false>(buf, v, n, wave);
 }
 
+// The side's chains are done, so its cursor holds the amplitude and drive at
+// the chunk end: equal to those of the whole chunk where they do not move.
 template <class Isa>
-void renderLane(const SideCursor& c, const ChainColumns& columns, int lane, float* buf, int n) {
-    const float* phase = columns.phase[lane];
-    const float* amp = columns.amp[lane];
-    const float* drive = columns.drive[lane];
+void renderLane(const SideCursor& c, const LaneGroup& g, const ChainColumns& columns, int lane,
+                float* buf, int n) {
+    const LaneValues v{columns.phase[lane], g.steady[lane] ? nullptr : columns.amp[lane],
+                       columns.drive[lane], c.amp, c.drive};
     switch (c.waveform) {
-    case 1: return combineSideAs<Isa>(c, buf, phase, amp, drive, n, SineWave<Isa>{c.table});
-    case 2: return combineSideAs<Isa>(c, buf, phase, amp, drive, n, SawUpWave<Isa>{});
-    case 3: return combineSideAs<Isa>(c, buf, phase, amp, drive, n, SawDownWave<Isa>{});
-    case 4: return combineSideAs<Isa>(c, buf, phase, amp, drive, n, PulseWave<Isa>{c.threshold});
-    case 5: return combineSideAs<Isa>(c, buf, phase, amp, drive, n, TriangleWave<Isa>{});
-    default: return combineSideAs<Isa>(c, buf, phase, amp, drive, n, TableWave<Isa>{c.table});
+    case 1: return combineSideAs<Isa>(c, buf, v, n, SineWave<Isa>{c.table});
+    case 2: return combineSideAs<Isa>(c, buf, v, n, SawUpWave<Isa>{});
+    case 3: return combineSideAs<Isa>(c, buf, v, n, SawDownWave<Isa>{});
+    case 4: return combineSideAs<Isa>(c, buf, v, n, PulseWave<Isa>{c.threshold});
+    case 5: return combineSideAs<Isa>(c, buf, v, n, TriangleWave<Isa>{});
+    default: return combineSideAs<Isa>(c, buf, v, n, TableWave<Isa>{c.table});
     }
 }
 
@@ -278,6 +305,7 @@ void renderChunk(OscillatorBlock& block, float* left, float* right, int from, in
     for (int first = 0; first < sides;) {
         // Gather the next group: sides in order up to kGroupLanes vector sides.
         group.count = 0;
+        group.ramps = group.rings = false;
         int last = first;
         for (; last < sides && group.count < kGroupLanes; ++last) {
             int sliceEnd;
@@ -290,12 +318,12 @@ void renderChunk(OscillatorBlock& block, float* left, float* right, int from, in
         if (group.count > 0) {
             padGroup(group, to);
             runGroupChains(group, rows, from, to);
-            transposeChains(rows, columns, to - from);
+            transposeChains(group, rows, columns, to - from);
         }
         for (int s = first; s < last; ++s) {
             float* buf = (s & 1) ? right : left;
             if (laneOf[s] < 0) renderCursor(block.sides[s], buf, from, to);
-            else renderLane<Isa>(block.sides[s], columns, laneOf[s], buf + from, to - from);
+            else renderLane<Isa>(block.sides[s], group, columns, laneOf[s], buf + from, to - from);
         }
         first = last;
     }
@@ -303,8 +331,10 @@ void renderChunk(OscillatorBlock& block, float* left, float* right, int from, in
 
 template <class Isa>
 void renderRange(OscillatorBlock& block, float* left, float* right, int from, int to) {
+    const bool swept = block.copies > 0 && block.sides[0].slices != 1;
+    const int chunk = swept ? kSweepSliceLength : kChunk;
     while (from < to) {
-        const int chunkEnd = (from / kChunk + 1) * kChunk;
+        const int chunkEnd = (from / chunk + 1) * chunk;
         const int stop = chunkEnd < to ? chunkEnd : to;
         renderChunk<Isa>(block, left, right, from, stop);
         from = stop;
