@@ -28,8 +28,9 @@ namespace {
 
 using namespace wave_constants;
 
-// A chunk never crosses a sweep slice; an unswept block takes longer chunks.
-constexpr int kChunk = 2 * kSweepSliceLength;
+// A chunk never crosses a sweep slice; an unswept block takes longer chunks
+// (fewer group set-ups; a group's records stay within 24 KB of stack).
+constexpr int kChunk = 4 * kSweepSliceLength;
 constexpr int kGroupRegisters = 2;  // __m128 registers per chain: two hide the add latency
 constexpr int kGroupLanes = 4 * kGroupRegisters;
 
