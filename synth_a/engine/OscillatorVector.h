@@ -41,7 +41,6 @@ struct LaneGroup {
     bool ramps;   // some lane's amplitude moves: record it per sample
     bool rings;   // some lane ring-modulates: record its drive per sample
     SideCursor* cursor[kGroupLanes];
-    int side[kGroupLanes];
     int sliceEnd[kGroupLanes];
     int runEnd[kGroupLanes];  // next stop of the lane: its stretch end or the chunk end
     bool steady[kGroupLanes];  // the amplitude keeps its value (and its bits) all along
@@ -65,10 +64,9 @@ struct ChainColumns {
     alignas(32) float drive[kGroupLanes][kChunk];
 };
 
-void addLane(LaneGroup& g, SideCursor& c, int side, int sliceEnd, float inc, int chunkEnd) {
+void addLane(LaneGroup& g, SideCursor& c, int sliceEnd, float inc, int chunkEnd) {
     const int l = g.count++;
     g.cursor[l] = &c;
-    g.side[l] = side;
     g.sliceEnd[l] = sliceEnd;
     g.runEnd[l] = c.stretchEnd < chunkEnd ? c.stretchEnd : chunkEnd;
     g.phase[l] = c.phase;
@@ -314,7 +312,7 @@ void renderChunk(OscillatorBlock& block, float* left, float* right, int from, in
             laneOf[last] = -1;
             if (!enterLaneRun(block.sides[last], from, sliceEnd, inc)) continue;
             laneOf[last] = static_cast<int8_t>(group.count);
-            addLane(group, block.sides[last], last, sliceEnd, inc, to);
+            addLane(group, block.sides[last], sliceEnd, inc, to);
         }
         if (group.count > 0) {
             padGroup(group, to);
