@@ -1,5 +1,4 @@
-// The oscillator loop with AVX2: eight samples per vector, table waves by
-// gather. Built with -mavx2 alone (no FMA: a fused multiply-add would round
+// The oscillator loop with AVX2: eight samples per vector. Built with -mavx2 alone (no FMA: a fused multiply-add would round
 // once where the scalar loop rounds twice), and called only when the
 // processor has AVX2.
 #include "synth_a/engine/OscillatorLanes.h"
@@ -27,11 +26,14 @@ struct Avx2 {
     static V max(V a, V b) { return _mm256_max_ps(a, b); }
     static V less(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
     static V select(V mask, V a, V b) { return _mm256_blendv_ps(b, a, mask); }
-    // table[int(position) & mask], truncating as static_cast<int> does.
+    // table[int(position) & mask], truncating as static_cast<int> does. Eight
+    // plain loads: the gather instruction measured a third slower on AMD.
     static V lookup(const float* table, V position, int mask) {
-        const __m256i index =
-            _mm256_and_si256(_mm256_cvttps_epi32(position), _mm256_set1_epi32(mask));
-        return _mm256_i32gather_ps(table, index, 4);
+        alignas(32) int32_t index[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                           _mm256_and_si256(_mm256_cvttps_epi32(position), _mm256_set1_epi32(mask)));
+        return _mm256_setr_ps(table[index[0]], table[index[1]], table[index[2]], table[index[3]],
+                              table[index[4]], table[index[5]], table[index[6]], table[index[7]]);
     }
 };
 
