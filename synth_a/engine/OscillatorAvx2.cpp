@@ -1,6 +1,6 @@
-// The oscillator loop with AVX2: eight samples per vector. Built with -mavx2 alone (no FMA: a fused multiply-add would round
-// once where the scalar loop rounds twice), and called only when the
-// processor has AVX2.
+// The oscillator loop with AVX2: eight samples per vector. Built with -mavx2
+// alone (no FMA: a fused multiply-add would round once where the scalar loop
+// rounds twice), and called only when the processor has AVX2.
 #include "synth_a/engine/OscillatorLanes.h"
 
 #if defined(__AVX2__)
@@ -30,8 +30,9 @@ struct Avx2 {
     // plain loads: the gather instruction measured a third slower on AMD.
     static V lookup(const float* table, V position, int mask) {
         alignas(32) int32_t index[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(index),
-                           _mm256_and_si256(_mm256_cvttps_epi32(position), _mm256_set1_epi32(mask)));
+        const __m256i masked =
+            _mm256_and_si256(_mm256_cvttps_epi32(position), _mm256_set1_epi32(mask));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), masked);
         return _mm256_setr_ps(table[index[0]], table[index[1]], table[index[2]], table[index[3]],
                               table[index[4]], table[index[5]], table[index[6]], table[index[7]]);
     }
