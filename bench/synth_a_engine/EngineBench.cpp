@@ -15,7 +15,9 @@
 namespace synth_a {
 namespace {
 
-enum class Patch { OnePulse, SawPulseLowPass, ThreeOscAllFilters, ThreeOscUnison9 };
+// Heavy is bench/compare's heavy voice: pulse, sawtooth and triangle, nine
+// unison copies, the four voice filters in series.
+enum class Patch { OnePulse, SawPulseLowPass, ThreeOscAllFilters, ThreeOscUnison9, Heavy };
 
 void setUpPatch(ParameterSet& p, Patch patch) {
     using namespace param;
@@ -30,6 +32,12 @@ void setUpPatch(ParameterSet& p, Patch patch) {
         return;
     }
     p.setReal(osc(2, OscWaveform), 5.f);  // triangle
+    if (patch == Patch::Heavy) {
+        p.setReal(UnisonCount, 9.f);
+        p.setReal(UnisonDetune, 0.3f);
+        for (int on : {LowPassOn, HighPassOn, BandPassOn, NotchOn}) p.setReal(on, 1.f);
+        return;
+    }
     p.setReal(osc(2, OscOctave), -1.f);
     if (patch == Patch::ThreeOscUnison9) {
         p.setReal(UnisonCount, 9.f);
@@ -132,6 +140,38 @@ void SilentTail(benchmark::State& state) {
     SynthEngine::free(engine);
 }
 
+// The heavy voice's oscillators alone through each loop (0 scalar, 1 SSE2,
+// 2 AVX2; a path the processor lacks is skipped).
+void OscillatorPaths(benchmark::State& state) {
+    const auto path = static_cast<OscillatorPath>(state.range(0));
+    if (!oscillatorPathAvailable(path)) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    SynthEngine* engine = SynthEngine::create();
+    EngineCore& core = engine->core();
+    ParameterSet& p = core.programs[0].parameters;
+    setUpPatch(p, Patch::Heavy);
+    OscillatorSettings settings[kOscillatorCount];
+    for (int k = 0; k < kOscillatorCount; ++k) settings[k] = readOscillatorSettings(p, k);
+    Modulation modulation;
+    const OscillatorVoice voice{261.6f, 0.8f, true, &modulation, core.tables, core.sampleRate,
+                                {0.f, 0.f}};
+    OscillatorState states[kOscillatorStates];
+    OscillatorBlock block;
+    LoopClock clock;
+    for (auto _ : state) {
+        std::fill(core.scratchLeft, core.scratchLeft + kBlockSize, 0.f);
+        std::fill(core.scratchRight, core.scratchRight + kBlockSize, 0.f);
+        startOscillatorBlock(block, states, settings, readUnisonSettings(p), voice);
+        renderOscillatorRangeOn(path, block, core.scratchLeft, core.scratchRight, 0, kBlockSize);
+        finishOscillatorBlock(block, states);
+        benchmark::DoNotOptimize(core.scratchLeft[0]);
+    }
+    reportVoiceSamples(state, clock, 1);
+    SynthEngine::free(engine);
+}
+
 void TableBuild(benchmark::State& state) {
     for (auto _ : state) {
         const LookupTables* t = acquireLookupTables();
@@ -141,12 +181,13 @@ void TableBuild(benchmark::State& state) {
 }
 
 void patches(benchmark::internal::Benchmark* b) {
-    b->ArgName("patch")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+    b->ArgName("patch")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 }
 
 BENCHMARK(VoiceBlock)->Apply(patches);
 BENCHMARK(ChannelBlock16)->Apply(patches);
 BENCHMARK(SilentTail);
+BENCHMARK(OscillatorPaths)->ArgName("path")->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(TableBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "synth_a/engine/Denormal.h"
+#include "synth_a/engine/OscillatorLanes.h"
 
 namespace synth_a {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoOverPi = 0.63661975f;
+using namespace wave_constants;
 constexpr float kDriveCeiling = 1e30f;
 constexpr int kMiddleC = 60;
 
@@ -38,8 +36,8 @@ struct TriangleWave {
     float operator()(float phi) const {
         const float rising = phi * kTwoOverPi;
         const float falling = 1.f - (phi - kHalfPi) * kTwoOverPi;
-        const float last = (phi - 3.f * kHalfPi) * kTwoOverPi - 1.f;
-        return phi < kHalfPi ? rising : (phi < 3.f * kHalfPi ? falling : last);
+        const float last = (phi - kThreeHalfPi) * kTwoOverPi - 1.f;
+        return phi < kHalfPi ? rising : (phi < kThreeHalfPi ? falling : last);
     }
 };
 struct TableWave {
@@ -50,19 +48,6 @@ struct TableWave {
 };
 
 float clip(float x) { return std::min(std::max(x, -1.f), 1.f); }
-
-// fmod(phase, 2pi), brought into [0, 2pi). Below 4pi a single subtraction is
-// exact (and equal to fmod), so the common case at a wrap costs no fmod; a
-// negative phase, which a strong negative frequency modulation can give, is
-// brought back into [0, 2pi) so the table index stays in range.
-float wrapPhase(float phase) {
-    if (phase >= kTwoPi) return phase < 2.f * kTwoPi ? phase - kTwoPi : std::fmod(phase, kTwoPi);
-    if (phase < 0.f) {
-        phase = std::fmod(phase, kTwoPi);
-        if (phase < 0.f) phase += kTwoPi;
-    }
-    return phase;
-}
 
 struct Ramp {
     float a;
@@ -106,15 +91,7 @@ template <bool Ring, class Wave>
 void renderStretches(SideCursor& c, float* buf, int pos, int stop, int sliceEnd, float inc,
                      Wave wave) {
     while (pos < stop) {
-        if (c.stretchEnd < 0) {
-            const int left = sliceEnd - pos;
-            const float toWrap = (kTwoPi - c.phase) / inc;
-            const int length = toWrap >= static_cast<float>(left)
-                                   ? left
-                                   : std::max(1, static_cast<int>(std::ceil(toWrap)));
-            c.stretchEnd = static_cast<int16_t>(pos + length);
-            c.stretchWraps = length < left;
-        }
+        if (c.stretchEnd < 0) beginStretch(c, pos, sliceEnd, inc);
         const int end = std::min<int>(c.stretchEnd, stop);
         Ramp ramp{c.amp, c.ampStep};
         if constexpr (Ring) ringRun(buf + pos, end - pos, c.phase, inc, ramp, c.drive, wave);
@@ -122,12 +99,7 @@ void renderStretches(SideCursor& c, float* buf, int pos, int stop, int sliceEnd,
         c.amp = ramp.a;
         pos = end;
         if (pos < c.stretchEnd) return;
-        c.phase = wrapPhase(c.phase);
-        // Squaring after many wraps (a high oscillator) would overflow to inf,
-        // and inf x 0 is NaN; past 1e30 the clip gives the same result anyway.
-        if constexpr (Ring)
-            if (c.stretchWraps) c.drive = std::min(c.drive * c.drive, kDriveCeiling);
-        c.stretchEnd = -1;
+        endStretch(c);
     }
 }
 
@@ -151,7 +123,6 @@ void renderFm(SideCursor& c, float* buf, int n, float inc, Wave wave) {
 // leaves the buffer alone and moves only the amplitude, at its end.
 template <class Wave>
 void advanceSide(SideCursor& c, float* buf, int from, int to, Wave wave) {
-    constexpr int kSweepSliceLength = kBlockSize / kSweepSlices;
     const bool swept = c.slices != 1;
     const int sliceLength = swept ? kSweepSliceLength : kBlockSize;
     for (int pos = from; pos < to;) {
@@ -175,6 +146,55 @@ void advanceSide(SideCursor& c, float* buf, int from, int to, Wave wave) {
     }
 }
 
+}  // namespace
+
+// fmod(phase, 2pi), brought into [0, 2pi). Below 4pi a single subtraction is
+// exact (and equal to fmod), so the common case at a wrap costs no fmod; a
+// negative phase, which a strong negative frequency modulation can give, is
+// brought back into [0, 2pi) so the table index stays in range.
+float wrapPhase(float phase) {
+    if (phase >= kTwoPi) return phase < 2.f * kTwoPi ? phase - kTwoPi : std::fmod(phase, kTwoPi);
+    if (phase < 0.f) {
+        phase = std::fmod(phase, kTwoPi);
+        if (phase < 0.f) phase += kTwoPi;
+    }
+    return phase;
+}
+
+void beginStretch(SideCursor& c, int pos, int sliceEnd, float inc) {
+    const int left = sliceEnd - pos;
+    const float toWrap = (kTwoPi - c.phase) / inc;
+    const int length = toWrap >= static_cast<float>(left)
+                           ? left
+                           : std::max(1, static_cast<int>(std::ceil(toWrap)));
+    c.stretchEnd = static_cast<int16_t>(pos + length);
+    c.stretchWraps = length < left;
+}
+
+void endStretch(SideCursor& c) {
+    c.phase = wrapPhase(c.phase);
+    // Squaring after many wraps (a high oscillator) would overflow to inf,
+    // and inf x 0 is NaN; past 1e30 the clip gives the same result anyway.
+    if (c.combine == 1 && c.stretchWraps) c.drive = std::min(c.drive * c.drive, kDriveCeiling);
+    c.stretchEnd = -1;
+}
+
+bool enterLaneRun(SideCursor& c, int pos, int& sliceEnd, float& inc) {
+    const bool swept = c.slices != 1;
+    const int sliceLength = swept ? kSweepSliceLength : kBlockSize;
+    const int slice = swept ? pos / kSweepSliceLength : 0;
+    if (c.combine == 2 || (c.silentSlices & (1u << slice))) return false;
+    const int sliceStart = slice * sliceLength;
+    sliceEnd = sliceStart + sliceLength;
+    inc = c.inc[slice];
+    if (pos == sliceStart) {
+        c.phase = wrapPhase(c.phase);
+        c.stretchEnd = -1;
+    }
+    if (c.stretchEnd < 0) beginStretch(c, pos, sliceEnd, inc);
+    return true;
+}
+
 void renderCursor(SideCursor& c, float* buf, int from, int to) {
     switch (c.waveform) {
     case 1: return advanceSide(c, buf, from, to, SineWave{c.table});
@@ -185,6 +205,8 @@ void renderCursor(SideCursor& c, float* buf, int from, int to) {
     default: return advanceSide(c, buf, from, to, TableWave{c.table});
     }
 }
+
+namespace {
 
 const float* waveTable(const OscillatorSettings& s, const LookupTables& t, float threshold) {
     if (s.waveform == 1) return t.sine;
@@ -374,7 +396,8 @@ int startOscillatorBlock(OscillatorBlock& block, OscillatorState (&states)[kOsci
     return 2 * block.copies;
 }
 
-void renderOscillatorRange(OscillatorBlock& block, float* left, float* right, int from, int to) {
+void renderOscillatorRangeScalar(OscillatorBlock& block, float* left, float* right, int from,
+                                 int to) {
     for (int i = 0; i < block.copies; ++i) {
         renderCursor(block.sides[2 * i], left, from, to);
         renderCursor(block.sides[2 * i + 1], right, from, to);

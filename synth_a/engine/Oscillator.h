@@ -104,6 +104,16 @@ int startOscillatorBlock(OscillatorBlock& block, OscillatorState (&states)[kOsci
 // Adds samples [from, to) of the block into left/right (block buffers, indexed
 // from the block start).
 void renderOscillatorRange(OscillatorBlock& block, float* left, float* right, int from, int to);
+// The ways of running the loop over the sides: one sample of one side at a
+// time, or several sides and samples at once with SSE2 or AVX2. All give the
+// same samples; renderOscillatorRange takes the fastest the processor has.
+enum class OscillatorPath { Scalar, Sse2, Avx2 };
+bool oscillatorPathAvailable(OscillatorPath path);
+OscillatorPath fastestOscillatorPath();
+void renderOscillatorRangeScalar(OscillatorBlock& block, float* left, float* right, int from,
+                                 int to);
+void renderOscillatorRangeOn(OscillatorPath path, OscillatorBlock& block, float* left,
+                             float* right, int from, int to);
 // Block end: the phases reached go back into the states.
 void finishOscillatorBlock(const OscillatorBlock& block,
                            OscillatorState (&states)[kOscillatorStates]);

@@ -1,5 +1,7 @@
 #include "synth_a/engine/VoiceFilters.h"
 
+#include "synth_a/engine/BiquadChain.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -44,8 +46,11 @@ void runVoiceFilterRange(const VoiceFilterSettings& s, VoiceRender& r, float* le
     left += from;
     right += from;
     if (!s.parallel) {
+        BiquadState* chain[kFilterCount];
+        int count = 0;
         for (int i = 0; i < kFilterCount; ++i)
-            if (s.on[i]) runBiquad(r.filters[i], left, right, n);
+            if (s.on[i]) chain[count++] = &r.filters[i];
+        runBiquadChain(chain, count, left, right, n);
         if (s.combOn) runComb(r.comb, s.comb, left, right, n);
     } else {
         // Each filter hears the unfiltered block; their outputs are summed.

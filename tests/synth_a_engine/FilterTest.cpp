@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <vector>
 
 #include "synth_a/engine/Biquad.h"
+#include "synth_a/engine/BiquadChain.h"
 #include "synth_a/engine/CombFilter.h"
 #include "synth_a/engine/VoiceFilters.h"
 
@@ -41,6 +43,44 @@ TEST(Biquad, ResponsesHaveTheirShape) {
         if (c.centre >= 0) {
             EXPECT_NEAR(magnitude(s, c.f, 44100), c.centre, 1e-3) << int(c.type);
         }
+    }
+}
+
+// The pipelined chain must give runBiquad's floats, filter after filter: for
+// every chain length, over pieces shorter and longer than the pipeline, with
+// the memories carried from piece to piece, through a resonant tail that
+// flushes to zero and an input that overflows to inf.
+TEST(Biquad, ChainGivesTheSamplesOfFiltersRunOneAfterAnother) {
+    const BiquadDesign designs[kMaxChainFilters] = {{FilterType::LowPass, 900.f, 0.95f, 0.f},
+                                                    {FilterType::HighPass, 150.f, 0.6f, 0.f},
+                                                    {FilterType::BandPass, 2500.f, 4.f, 6.f},
+                                                    {FilterType::Notch, 60.f, 1.5f, 0.f}};
+    constexpr int kPieces[] = {1, 2, 3, 5, 256, 64, 1, 77};
+    int total = 0;
+    for (int piece : kPieces) total += piece;
+    std::vector<float> input(total, 0.f);
+    for (int i = 0; i < 300; ++i) input[i] = std::sin(0.37f * i) * (i % 7 == 0 ? 1e38f : 0.8f);
+    input[301] = 1e-35f;  // then a long silence: the tail decays into the flush
+    for (int count = 1; count <= kMaxChainFilters; ++count) {
+        BiquadState serial[kMaxChainFilters], piped[kMaxChainFilters];
+        BiquadState* chain[kMaxChainFilters];
+        for (int k = 0; k < count; ++k) {
+            updateBiquad(serial[k], designs[k], 44100);
+            piped[k] = serial[k];
+            chain[k] = &piped[k];
+        }
+        std::vector<float> expectedLeft = input, expectedRight(input.rbegin(), input.rend());
+        std::vector<float> left = expectedLeft, right = expectedRight;
+        for (int k = 0; k < count; ++k)
+            runBiquad(serial[k], expectedLeft.data(), expectedRight.data(), total);
+        for (int from = 0; int piece : kPieces) {
+            runBiquadChain(chain, count, left.data() + from, right.data() + from, piece);
+            from += piece;
+        }
+        EXPECT_EQ(std::memcmp(left.data(), expectedLeft.data(), total * sizeof(float)), 0) << count;
+        EXPECT_EQ(std::memcmp(right.data(), expectedRight.data(), total * sizeof(float)), 0)
+            << count;
+        EXPECT_EQ(std::memcmp(piped, serial, sizeof(BiquadState) * count), 0) << count;
     }
 }
 
