@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "os/ZeroedPages.h"
+
 namespace synth_a {
 
 void createEngineCore(EngineCore& e) {
@@ -10,6 +12,7 @@ void createEngineCore(EngineCore& e) {
     for (Program& p : e.programs) createProgram(p);
     for (Voice& v : e.voices) createVoice(v);
     createVoiceMemory(e.voiceMemory, e.sampleRate);
+    os::mapPagesIn(e.voiceBlocks, sizeof(VoiceBlock) * kFirstChordVoices);
     for (ChannelStrip& c : e.channels) {
         std::memset(c.left, 0, sizeof c.left);
         std::memset(c.right, 0, sizeof c.right);

@@ -26,6 +26,8 @@ void createVoiceMemory(VoiceMemory& m, int sampleRate) {
     m.renders = static_cast<VoiceRender*>(renders);
     m.combCapacity = combCapacityFor(sampleRate);
     m.combLines = allocateSampleLine(combSamples(m.combCapacity));
+    os::mapPagesIn(m.renders, sizeof(VoiceRender) * kFirstChordVoices);
+    os::mapPagesIn(m.combLines, sizeof(float) * 2 * kFirstChordVoices * m.combCapacity);
 }
 
 void freeVoiceMemory(VoiceMemory& m) {
@@ -43,6 +45,7 @@ void growVoiceCombLines(VoiceMemory& m, Voice (&voices)[kVoiceCount], int sample
     freeSampleLine(m.combLines, combSamples(m.combCapacity));
     m.combLines = lines;
     m.combCapacity = needed;
+    os::mapPagesIn(m.combLines, sizeof(float) * 2 * kFirstChordVoices * m.combCapacity);
     for (int i = 0; i < kVoiceCount; ++i)
         if (voices[i].render) attachVoiceLines(m, voices[i], i);
 }

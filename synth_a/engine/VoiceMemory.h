@@ -11,6 +11,12 @@
 
 namespace synth_a {
 
+// The pool hands out its lowest free voice, so a first chord takes these: the
+// pages of their records are mapped in at creation rather than in the first
+// chord's process call (a few dozen pages; the other voices' stay unmapped
+// until they play).
+constexpr int kFirstChordVoices = 16;
+
 struct VoiceMemory {
     VoiceRender* renders = nullptr;  // kVoiceCount slots, constructed when their voice first plays
     float* combLines = nullptr;      // per voice a left and a right line of combCapacity samples

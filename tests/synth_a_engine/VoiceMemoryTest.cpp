@@ -1,6 +1,7 @@
 // The pool's voice state and comb lines live in lazily mapped pages and are set
 // up when a voice first plays: voices must still each get their own state, keep
-// it through a sample-rate change, and an idle engine must not touch it.
+// it through a sample-rate change, and an idle engine must touch no more of it
+// than a first chord needs.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -80,23 +81,43 @@ size_t residentPages(const void* start, size_t bytes) {
     return count;
 }
 
-// What makes a later instance cheap: until a voice plays, none of the voices'
-// state or comb lines is in memory; one note brings in only its own share.
-TEST(VoiceMemory, OnlyVoicesThatPlayTakeMemory) {
+size_t pageSize() { return static_cast<size_t>(::sysconf(_SC_PAGESIZE)); }
+
+// Resident pages of [start + offset, start + bytes) from the first page that
+// begins at or after start + offset.
+size_t residentPagesAfter(const void* start, size_t offset, size_t bytes) {
+    const auto base = reinterpret_cast<uintptr_t>(start);
+    const uintptr_t from = (base + offset + pageSize() - 1) / pageSize() * pageSize();
+    return residentPages(reinterpret_cast<const void*>(from), base + bytes - from);
+}
+
+// What makes a later instance cheap: until a voice plays, no voice's state or
+// comb lines are in memory, except those of the voices a first chord takes
+// (mapped in at creation, so that the chord's process call takes no page
+// faults); a voice beyond them brings in only its own share when it plays.
+TEST(VoiceMemory, OnlyAFirstChordAndVoicesThatPlayTakeMemory) {
     EngineFixture f;
     useComb(f.params(), 1.f);
     const VoiceMemory& m = f.core().voiceMemory;
-    const size_t stateBytes = sizeof(VoiceRender) * kVoiceCount;
-    const size_t lineBytes = sizeof(float) * 2 * kVoiceCount * static_cast<size_t>(m.combCapacity);
-    EXPECT_EQ(residentPages(m.renders, stateBytes), 0u);
-    EXPECT_EQ(residentPages(m.combLines, lineBytes), 0u);
+    const size_t record = sizeof(VoiceRender);
+    const size_t lines = sizeof(float) * 2 * static_cast<size_t>(m.combCapacity);
+    const size_t pagesPerVoice = (record + lines) / pageSize() + 4;
+    const auto firstChordPages = [](size_t bytes) { return (bytes + pageSize() - 1) / pageSize(); };
+    EXPECT_GE(residentPages(m.renders, record * kFirstChordVoices), firstChordPages(record * kFirstChordVoices));
+    EXPECT_GE(residentPages(m.combLines, lines * kFirstChordVoices), firstChordPages(lines * kFirstChordVoices));
+    auto pagesBeyondTheFirstChord = [&] {
+        return residentPagesAfter(m.renders, record * kFirstChordVoices, record * kVoiceCount) +
+               residentPagesAfter(m.combLines, lines * kFirstChordVoices, lines * kVoiceCount);
+    };
+    EXPECT_EQ(pagesBeyondTheFirstChord(), 0u);
 
-    f.noteOn(0, 60);
+    // Ten voices on each of two channels: the last four lie beyond the first chord.
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 10; ++i) f.noteOn(channel, 48 + i);
     f.render(0, 1024);
-    const size_t statePages = residentPages(m.renders, stateBytes);
-    EXPECT_GE(statePages, 1u);
-    EXPECT_LE(statePages, 2u);  // one record and its scratch pair
-    EXPECT_LE(residentPages(m.combLines, lineBytes), 2u);
+    const size_t beyond = pagesBeyondTheFirstChord();
+    EXPECT_GE(beyond, 1u);
+    EXPECT_LE(beyond, 4 * pagesPerVoice);
 }
 
 }  // namespace
