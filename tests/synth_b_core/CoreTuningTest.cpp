@@ -9,25 +9,10 @@
 #include <string>
 
 #include "synth_b/core/Corvel6Core.h"
+#include "BlackKeyPeak.h"
 
 namespace synth_b::test {
 namespace {
-
-const char* const kTwelveTone = "12\n12\n100.0\n200.0\n300.0\n400.0\n500.0\n600.0\n700.0\n800.0\n900.0\n1000.0\n1100.0\n2/1\n";
-const char* const kBlackKeysSilent = "12\n0\n127\n60\n69\n440.0\n12\n0\nx\n2\nx\n4\n5\nx\n7\nx\n9\nx\n11\n";
-
-// The loudest sample of a short render after key 61 (a black key) goes down.
-float blackKeyPeak(Corvel6Core& core) {
-    const MidiMessage on{0x90, 61, 100, 0};
-    core.receiveMidi(std::span(&on, 1));
-    std::array<float, 4096> left{}, right{};
-    core.render(left.data(), right.data(), static_cast<int32_t>(left.size()));
-    const MidiMessage off{0x80, 61, 0, 0};
-    core.receiveMidi(std::span(&off, 1));
-    float peak = 0.0f;
-    for (float s : left) peak = std::max(peak, std::fabs(s));
-    return peak;
-}
 
 TEST(CorvelCoreTuning, TextsComeBackAndABadFileKeepsTheTuning) {
     Corvel6Core core;
