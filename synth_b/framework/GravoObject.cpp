@@ -126,8 +126,10 @@ void GravoObject::releaseTakenOverPorts() {
 
 Connection* connect(GravoObject* target, GravoObject* source, std::string_view outputName,
                     std::string_view inputName) {
-    InputPort* input = target->findInput(inputName);
-    OutputPort* output = source->findOutput(outputName);
+    return connect(target, target->findInput(inputName), source, source->findOutput(outputName));
+}
+
+Connection* connect(GravoObject* target, InputPort* input, GravoObject* source, OutputPort* output) {
     if (!input || !output) return nullptr;
     disconnect(input);
     Connection* conn = &input->link;

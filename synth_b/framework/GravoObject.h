@@ -141,6 +141,10 @@ private:
 // suspended.
 Connection* connect(GravoObject* target, GravoObject* source, std::string_view outputName,
                     std::string_view inputName);
+// The same with ports found beforehand (findInput, findOutput of target and
+// source): what a callback that rewires on the audio thread uses, so that it
+// looks up no names there.
+Connection* connect(GravoObject* target, InputPort* input, GravoObject* source, OutputPort* output);
 
 // Removes the connection feeding `input` (if any) and frees it; the input
 // reads its own value again.

@@ -99,6 +99,7 @@ CorvelVoice::CorvelVoice(ObjectContext* ctx, int index, CorvelControl* control,
     declareInputs();
     wireSources();
     wireFilter();
+    findRewiredPorts();
     takeOverOutput(vca.findOutput("sig"));
     constructed = true;
 }
@@ -272,6 +273,19 @@ void CorvelVoice::onDcoLfo(float v, int32_t) {
     updateDcoFrequency();
 }
 
+void CorvelVoice::findRewiredPorts() {
+    rewired_.vcaSignal = vca.findInput("sig");
+    rewired_.vcaAmp = vca.findInput("amp");
+    rewired_.pwmSource = pwmScaler.findInput("sig");
+    rewired_.subAmp = sub.findInput("amp");
+    rewired_.balance = balance.findOutput("sig");
+    rewired_.phaser = phaser->findOutput("sig");
+    rewired_.lfoScaler = lfoScaler_->findOutput("sig");
+    rewired_.mainEnvelope = mainEnvelope_->findOutput(envelopeSignalName_);
+    rewired_.gateEnvelope = gateEnvelope_->findOutput(envelopeSignalName_);
+    rewired_.subLevel = control_->findOutput("dco_sub");
+}
+
 // Three-way: 0 manual (width is "dco_pwm"), -1 the LFO (through its 0..1
 // scaler), anything else the main envelope; the source is scaled by "dco_pwm".
 void CorvelVoice::onPwmSource(float v, int32_t) {
@@ -280,9 +294,9 @@ void CorvelVoice::onPwmSource(float v, int32_t) {
         disconnect(pwmScaler.getInput(0));
         pwmConnection = nullptr;
     } else if (v == -1.0f) {
-        pwmConnection = connect(&pwmScaler, lfoScaler_, "sig", "sig");
+        pwmConnection = connect(&pwmScaler, rewired_.pwmSource, lfoScaler_, rewired_.lfoScaler);
     } else {
-        pwmConnection = connect(&pwmScaler, mainEnvelope_, envelopeSignalName_, "sig");
+        pwmConnection = connect(&pwmScaler, rewired_.pwmSource, mainEnvelope_, rewired_.mainEnvelope);
     }
 }
 
@@ -291,7 +305,7 @@ void CorvelVoice::onPwmSource(float v, int32_t) {
 void CorvelVoice::onSubSwitch(float v, int32_t) {
     if (!constructed) return;
     if (v > 0.0f) {
-        if (!subConnection) subConnection = connect(&sub, control_, "dco_sub", "amp");
+        if (!subConnection) subConnection = connect(&sub, rewired_.subAmp, control_, rewired_.subLevel);
     } else if (subConnection) {
         disconnect(subConnection->input);
         subConnection = nullptr;
@@ -341,7 +355,7 @@ void CorvelVoice::onVcaMode(float v, int32_t) {
     const bool gate = v > 0.0f;
     ADSR* driving = gate ? gateEnvelope_ : mainEnvelope_;
     ADSR* idle = gate ? mainEnvelope_ : gateEnvelope_;
-    connect(&vca, driving, envelopeSignalName_, "amp");
+    connect(&vca, rewired_.vcaAmp, driving, gate ? rewired_.gateEnvelope : rewired_.mainEnvelope);
     vcaMode = gate ? 1 : 0;
     driving->start();
     idle->stop();
@@ -357,7 +371,7 @@ void CorvelVoice::bypassSwitchedOffPhaser() {
     const float passedOn = phaser->getOutput(0)->value;
     const float balanced = balance.getOutput(0)->value;
     if (std::bit_cast<uint32_t>(passedOn) != std::bit_cast<uint32_t>(balanced)) return;
-    connect(&vca, &balance, "sig", "sig");
+    connect(&vca, rewired_.vcaSignal, &balance, rewired_.balance);
     phaser->stop();
     phaserBypassed = true;
 }
@@ -367,7 +381,7 @@ void CorvelVoice::bypassSwitchedOffPhaser() {
 void CorvelVoice::onPhaserFeedback(float v, int32_t) {
     if (!constructed || !phaserBypassed || v == 0.0f) return;
     phaser->holdOutput(balance.getOutput(0)->value);
-    connect(&vca, phaser.get(), "sig", "sig");
+    connect(&vca, rewired_.vcaSignal, phaser.get(), rewired_.phaser);
     phaser->start();
     phaserBypassed = false;
 }

@@ -97,6 +97,7 @@ private:
     void declareInputs();
     void wireSources();
     void wireFilter();
+    void findRewiredPorts();
     // The modules the activity check stops and starts (not the phaser).
     std::array<GravoObject*, 8> parkableModules();
     void parkModules();
@@ -149,6 +150,20 @@ private:
     int pulseFrequencyInput_;  // of the pulse and the sub
     const OutputPort* mainLevel_;
     const OutputPort* gateLevel_;
+    // The ports the callbacks rewire on the audio thread, found once when the
+    // voice is wired.
+    struct RewiredPorts {
+        InputPort* vcaSignal = nullptr;
+        InputPort* vcaAmp = nullptr;
+        InputPort* pwmSource = nullptr;
+        InputPort* subAmp = nullptr;
+        OutputPort* balance = nullptr;
+        OutputPort* phaser = nullptr;
+        OutputPort* lfoScaler = nullptr;
+        OutputPort* mainEnvelope = nullptr;
+        OutputPort* gateEnvelope = nullptr;
+        OutputPort* subLevel = nullptr;
+    } rewired_;
     // The last cutoff fraction and its VCF table position (NaN: none yet).
     float cutoffFraction_ = std::numeric_limits<float>::quiet_NaN();
     float cutoffPosition_ = 0.0f;
