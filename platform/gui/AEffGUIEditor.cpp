@@ -149,7 +149,7 @@ COptionMenu* AEffGUIEditor::createBackgroundMenu() {
         switch (backgroundEntries[i]) {
             case BackgroundEntry::Zoom: menu->addEntry(kZoomLabels[i]); break;
             case BackgroundEntry::Separator: menu->addSeparator(); break;
-            case BackgroundEntry::LoadTuning: menu->addEntry("Load tuning..."); break;
+            case BackgroundEntry::LoadTuning: menu->addEntry("Load tuning…"); break;
             case BackgroundEntry::StandardTuning: menu->addEntry("Standard tuning"); break;
         }
     }

@@ -11,7 +11,7 @@
 // background offers the zoom steps; a choice is remembered for the user and
 // asks the host for the new size (where it cannot, the next opening has it).
 // An editor given a tuning target offers in the same menu, after a separator,
-// "Load tuning..." (Scala files through the file dialog, TuningDialogs.h) and
+// "Load tuning…" (Scala files through the file dialog, TuningDialogs.h) and
 // "Standard tuning".
 #pragma once
 

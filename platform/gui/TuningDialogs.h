@@ -1,4 +1,4 @@
-// "Load tuning..." of the editors' background menu: the user picks a Scala
+// "Load tuning…" of the editors' background menu: the user picks a Scala
 // scale (.scl) in the file dialog, is asked whether a keyboard map (.kbm)
 // goes with it and, if so, picks that too; the texts go to the instance. A
 // file that cannot be read or is not a tuning keeps the tuning played and

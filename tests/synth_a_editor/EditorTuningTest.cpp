@@ -60,7 +60,7 @@ TEST_F(EditorTuningTest, AScaleFromTheMenuPlaysAsSetDirectly) {
     std::ofstream(folder.file("19-edo.scl")) << scale;
     TuningMenuUser user;
     user.pick(folder.file("19-edo.scl")).answer(MessageBoxResult::cancel);
-    ASSERT_TRUE(user.choose(editor(), kBare, "Load tuning..."));
+    ASSERT_TRUE(user.choose(editor(), kBare, "Load tuning…"));
     EXPECT_TRUE(user.allAnswered());
     EXPECT_EQ(plugin().core().tuningTexts().scale, scale);
 
@@ -88,7 +88,7 @@ TEST_F(EditorTuningTest, AFileThatIsNoTuningIsRefusedWithItsLineAndTheTuningStay
     std::ofstream(folder.file("zero.scl")) << "! a zero ratio\nbad\n2\n0/1\n2/1\n";
     TuningMenuUser user;
     user.pick(folder.file("zero.scl")).answer(MessageBoxResult::ok);
-    ASSERT_TRUE(user.choose(editor(), kBare, "Load tuning..."));
+    ASSERT_TRUE(user.choose(editor(), kBare, "Load tuning…"));
     EXPECT_TRUE(user.allAnswered());
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(user.boxes[0], "The tuning was not loaded: scale, line 4: a ratio must be above zero. The tuning played stays.");

@@ -18,7 +18,7 @@ namespace {
 
 using tuning_menu_test::TuningMenuUser;
 
-constexpr const char* kLoad = "Load tuning...";
+constexpr const char* kLoad = "Load tuning…";
 constexpr const char* kStandard = "Standard tuning";
 const char* const kA432 = "0\n0\n127\n60\n69\n432.0\n0\n";
 

@@ -155,7 +155,8 @@ void CDrawContext::drawString(const char* text, const CRect& rect, CHoriTxtAlign
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     SetTextColor(dc, colorRef(fontColor));
-    TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+    const std::wstring wide = gdiWideText(text);
+    TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
     RestoreDC(dc, saved);
 }
 
@@ -165,7 +166,8 @@ void CDrawContext::drawStringAt(const char* text, const CPoint& topLeft) {
     SelectObject(dc, gdiFont(*font));
     GdiFlush();
     SetTextColor(dc, colorRef(fontColor));
-    TextOutA(dc, topLeft.h, topLeft.v, text, static_cast<int>(std::strlen(text)));
+    const std::wstring wide = gdiWideText(text);
+    TextOutW(dc, topLeft.h, topLeft.v, wide.c_str(), static_cast<int>(wide.size()));
 }
 
 CPoint CDrawContext::getStringExtent(const char* text) {

@@ -31,10 +31,20 @@ HFONT gdiFont(const CFontDesc& font) {
     return handle;
 }
 
+std::wstring gdiWideText(const char* utf8) {
+    if (!utf8 || !*utf8) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    if (length <= 1) return {};
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), length);
+    wide.resize(static_cast<size_t>(length - 1));  // without the terminating zero
+    return wide;
+}
+
 CPoint gdiTextExtent(HDC dc, const char* text) {
-    const char* shown = text ? text : "";
+    const std::wstring shown = gdiWideText(text);
     SIZE extent{};
-    GetTextExtentPoint32A(dc, shown, static_cast<int>(std::strlen(shown)), &extent);
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     return {static_cast<CCoord>(extent.cx), static_cast<CCoord>(metrics.tmAscent + metrics.tmDescent)};
