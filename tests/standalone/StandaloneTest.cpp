@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,17 @@ protected:
         return apps;
     }
 
+    // Starts the app, waits until it has joined the server, asks it to quit
+    // and answers its exit code.
+    std::optional<int> runAndQuit(const std::string& app) {
+        JackTestClient client;
+        std::string error;
+        EXPECT_TRUE(client.open(error)) << error;
+        auto process = startApp(app);
+        EXPECT_TRUE(client.attach(app, 10s, error)) << error;
+        process->signal(SIGTERM);
+        return process->waitForExit(10s);
+    }
     std::string configFolder() const { return scratch_.path() + "/config"; }
     std::string stateFile(const std::string& app) const { return configFolder() + "/" + app + "/state"; }
     std::string messagesFile(const std::string& app) const { return scratch_.path() + "/" + app + ".stderr"; }
@@ -212,13 +224,7 @@ TEST_F(StandaloneApps, StartsWithDefaultsFromADamagedStateFile) {
         std::filesystem::create_directories(configFolder() + "/" + app);
         testsupport::writeFile(stateFile(app), damaged);
 
-        JackTestClient client;
-        std::string error;
-        ASSERT_TRUE(client.open(error)) << error;
-        auto process = startApp(app);
-        ASSERT_TRUE(client.attach(app, 10s, error)) << error;
-        process->signal(SIGTERM);
-        EXPECT_EQ(process->waitForExit(10s), kExitOk);
+        EXPECT_EQ(runAndQuit(app), kExitOk);
         EXPECT_NE(textOf(messagesFile(app)).find("damaged"), std::string::npos) << textOf(messagesFile(app));
         EXPECT_EQ(testsupport::readFile(stateFile(app) + ".damaged"), damaged);
         EXPECT_EQ(testsupport::readFile(stateFile(app)), defaultCoreState(app, kStateRate));
@@ -241,13 +247,7 @@ TEST_F(StandaloneApps, StartsWithTheDefaultTuningUnlessItsStateSaysOtherwise) {
         const std::vector<uint8_t> standardState = defaultCoreState(app, kStateRate);
         for (bool withState : {false, true}) {
             if (withState) testsupport::writeFile(stateFile(app), standardState);
-            JackTestClient client;
-            std::string error;
-            ASSERT_TRUE(client.open(error)) << error;
-            auto process = startApp(app);
-            ASSERT_TRUE(client.attach(app, 10s, error)) << error;
-            process->signal(SIGTERM);
-            EXPECT_EQ(process->waitForExit(10s), kExitOk) << textOf(messagesFile(app));
+            EXPECT_EQ(runAndQuit(app), kExitOk) << textOf(messagesFile(app));
             const std::vector<uint8_t> saved = testsupport::readFile(stateFile(app));
             if (withState) {
                 EXPECT_EQ(saved, standardState) << "the standard keyboard, as restored";

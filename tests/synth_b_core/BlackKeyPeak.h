@@ -1,5 +1,5 @@
-// A twelve-tone scale with a keyboard map that leaves the black keys out, and
-// how loud the core plays a black key: zero while that tuning holds.
+// How loud the core plays a black key: zero while the twelve-note scale with
+// the map that leaves the black keys out (TuningTexts.h) holds.
 #pragma once
 
 #include <algorithm>
@@ -7,13 +7,13 @@
 #include <cmath>
 #include <span>
 
+#include "TuningTexts.h"
 #include "synth_b/core/Corvel6Core.h"
 
 namespace synth_b::test {
 
-inline const char* const kTwelveTone =
-    "12\n12\n100.0\n200.0\n300.0\n400.0\n500.0\n600.0\n700.0\n800.0\n900.0\n1000.0\n1100.0\n2/1\n";
-inline const char* const kBlackKeysSilent = "12\n0\n127\n60\n69\n440.0\n12\n0\nx\n2\nx\n4\n5\nx\n7\nx\n9\nx\n11\n";
+using testsupport::kBlackKeysSilent;
+using testsupport::kTwelveTone;
 
 // The loudest sample of a short render after key 61 (a black key) goes down.
 inline float blackKeyPeak(Corvel6Core& core) {
