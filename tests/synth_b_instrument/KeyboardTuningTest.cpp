@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "TuningTexts.h"
 #include "InstrumentFixture.h"
 
 namespace synth_b::test {
 namespace {
 
-const char* const kTwelveTone =
-    "12\n12\n100.0\n200.0\n300.0\n400.0\n500.0\n600.0\n700.0\n800.0\n900.0\n1000.0\n1100.0\n2/1\n";
+using testsupport::kTwelveTone;
 const char* const kWhiteKeysAt432 = "12\n0\n127\n60\n69\n432.0\n12\n0\nx\n2\nx\n4\n5\nx\n7\nx\n9\nx\n11\n";
 
 void tune(Instrument& in, const char* scale, const char* map = "") {
